@@ -1,0 +1,20 @@
+#pragma once
+// Replacing a file so that a crash, a full disk or an I/O error never leaves
+// it half-written: the new contents go to a temporary file in the same
+// folder, are flushed to disk, and the temporary file is renamed over the old
+// one; then the folder is flushed.  On failure the old file is untouched.
+
+#include <string>
+#include <string_view>
+
+namespace morivo {
+
+// Throws std::system_error (with the path in its message) on failure.
+void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The same; with `keepOpen` the descriptor of the new file (open for reading
+// and writing) is returned instead of closed, so that the caller can take a
+// lock on the file now in place.  Else returns -1.
+int WriteFileAtomically(const std::string& path, std::string_view bytes, bool keepOpen);
+
+}  // namespace morivo

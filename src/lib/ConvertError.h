@@ -1,0 +1,12 @@
+#pragma once
+#include <stdexcept>
+
+namespace morivo {
+
+// Raised where text that must be a date or a number is not one.
+class EConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace morivo

@@ -1,0 +1,30 @@
+#pragma once
+// Text files as lines: CR LF, a lone CR and a lone LF all end a line when
+// reading; lines are always written with CR LF.  The bytes on disk are CP932,
+// the lines in memory UTF-8.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morivo {
+
+// Splits text into lines at CR LF, CR or LF.  A final line end does not start
+// another (empty) line; "a\r\n" is one line, "" is none.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Joins lines, each followed by CR LF.
+std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+
+// Reads a whole file as raw bytes.  Throws std::system_error on failure.
+std::string ReadFileBytes(const std::string& path);
+
+// Reads a CP932 text file as UTF-8 lines.  Throws std::system_error.
+std::vector<std::string> ReadTextFileLines(const std::string& path);
+
+// Encodes the lines as CP932 with CR LF and replaces the file atomically
+// (see AtomicFile.h).  Throws Cp932EncodeError before touching the disk when
+// a character has no CP932 form, std::system_error on an I/O failure.
+void WriteTextFileLines(const std::string& path, const std::vector<std::string>& lines);
+
+}  // namespace morivo
