@@ -1,0 +1,91 @@
+#include "lib/Cp932Codec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace morivo {
+namespace {
+
+struct CodecCase {
+    const char* name;
+    std::string cp932;
+    std::string utf8;
+};
+
+TEST(Cp932Codec, DecodesAndEncodesKnownCharacters) {
+    const CodecCase cases[] = {
+        {"ascii", "abc 123\r\n", "abc 123\r\n"},
+        {"hiragana", "\x82\xa0\x82\xa2", "あい"},
+        {"kanji", "\x93\xfa\x96\x7b", "日本"},
+        {"half-width katakana", "\xb1\xb2", "ｱｲ"},
+        {"full-width blank", "\x81\x40", "\u3000"},
+        {"wave dash as Windows maps it", "\x81\x60", "\uff5e"},
+        {"NEC circled digit", "\x87\x40", "①"},
+        {"trail byte equal to a backslash", "\x95\x5c", "表"},
+        {"user-defined area", "\xf0\x40", "\ue000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecodeCp932(c.cp932), c.utf8) << c.name;
+        EXPECT_EQ(EncodeCp932(c.utf8), c.cp932) << c.name;
+    }
+}
+
+TEST(Cp932Codec, UndecodableBytesSurviveARoundTrip) {
+    const std::string inputs[] = {
+        std::string("\x82", 1),                 // lead byte at the end
+        std::string("a\x82\x20z", 4),           // lead byte followed by an invalid trail
+        std::string("\xfd\xfe\xff", 3),         // bytes that are no character at all
+        std::string("\x85\x40x", 3),            // unassigned double-byte code
+        std::string("\x00\x80\xa0", 3),         // NUL and the odd single bytes
+    };
+    for (const auto& bytes : inputs) {
+        const std::string text = DecodeCp932(bytes);
+        EXPECT_EQ(EncodeCp932(text), bytes);
+    }
+}
+
+TEST(Cp932Codec, EveryDoubleByteSequenceRoundTripsOrIsTheCanonicalDuplicate) {
+    int changed = 0;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const std::string bytes{static_cast<char>(lead), static_cast<char>(trail)};
+            const std::string again = EncodeCp932(DecodeCp932(bytes));
+            if (again != bytes) {
+                // Only characters CP932 maps twice may come back as their
+                // standard bytes, and those decode to the same character.
+                EXPECT_EQ(DecodeCp932(again), DecodeCp932(bytes));
+                ++changed;
+            }
+        }
+    }
+    EXPECT_LT(changed, 500);  // the NEC/IBM duplicates, not whole areas
+}
+
+TEST(Cp932Codec, EncodingACharacterWithoutCp932FormIsAnError) {
+    const std::string text = "abc😀def";
+    EXPECT_THROW(EncodeCp932(text), Cp932EncodeError);
+    std::string out, bad;
+    EXPECT_FALSE(TryEncodeCp932(text, out, &bad));
+    EXPECT_EQ(bad, "😀");
+    try {
+        EncodeCp932("x\u00e9");  // é is not in CP932
+        FAIL();
+    } catch (const Cp932EncodeError& e) {
+        EXPECT_EQ(e.CodePoint(), U'\u00e9');
+        EXPECT_EQ(e.Character(), "\u00e9");
+    }
+}
+
+TEST(Cp932Codec, MeasuresAndCutsByCp932Bytes) {
+    EXPECT_EQ(Cp932Length("ab"), 2u);
+    EXPECT_EQ(Cp932Length("日本"), 4u);
+    EXPECT_EQ(Cp932Length("ｱ"), 1u);
+    EXPECT_EQ(Cp932Prefix("六曜ラベル", 4), "六曜");
+    EXPECT_EQ(Cp932Prefix("六曜ラベル", 5), "六曜");
+    EXPECT_EQ(Cp932Prefix("aｱ日", 3), "aｱ");
+    EXPECT_EQ(Cp932Prefix("abc", 10), "abc");
+}
+
+}  // namespace
+}  // namespace morivo

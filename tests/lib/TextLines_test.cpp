@@ -1,0 +1,84 @@
+#include "lib/TextLines.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "lib/Cp932Codec.h"
+
+namespace morivo {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(TextLines, EveryKindOfLineEndEndsALine) {
+    const struct {
+        std::string text;
+        Lines lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"\r\n\r\n", {"", ""}},
+        {"a\n\rb", {"a", "", "b"}},  // LF then a lone CR: two line ends
+        {"a\r\r\nb", {"a", "", "b"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
+}
+
+class TextFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char dirTemplate[] = "/tmp/morivo-textlines-XXXXXX";
+        dir_ = mkdtemp(dirTemplate);
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    std::string dir_;
+};
+
+TEST_F(TextFileTest, WritesCp932WithCrLfAndReadsItBack) {
+    const std::string path = dir_ + "/a.txt";
+    WriteTextFileLines(path, {"予定", "", "abc"});
+    EXPECT_EQ(ReadFileBytes(path), "\x97\x5c\x92\xe8\r\n\r\nabc\r\n");
+    EXPECT_EQ(ReadTextFileLines(path), (Lines{"予定", "", "abc"}));
+}
+
+TEST_F(TextFileTest, AFailedWriteLeavesTheOldFileAsItWas) {
+    const std::string path = dir_ + "/a.txt";
+    WriteTextFileLines(path, {"old"});
+    EXPECT_THROW(WriteTextFileLines(path, {"new", "😀"}), Cp932EncodeError);
+    EXPECT_EQ(ReadFileBytes(path), "old\r\n");
+
+    if (geteuid() != 0) {  // root may write into a read-only folder
+        chmod(dir_.c_str(), 0500);
+        EXPECT_THROW(WriteTextFileLines(path, {"new"}), std::system_error);
+        chmod(dir_.c_str(), 0700);
+        EXPECT_EQ(ReadFileBytes(path), "old\r\n");
+    }
+    EXPECT_THROW(WriteTextFileLines(dir_ + "/missing/a.txt", {"x"}), std::system_error);
+}
+
+TEST_F(TextFileTest, ReplacingKeepsThePermissionsAndLeavesNoTemporaryFile) {
+    const std::string path = dir_ + "/a.txt";
+    WriteTextFileLines(path, {"one"});
+    chmod(path.c_str(), 0640);
+    WriteTextFileLines(path, {"two"});
+    struct stat st{};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | wc -l) -eq 1").c_str()), 0);
+}
+
+TEST_F(TextFileTest, ReadingAMissingFileThrows) {
+    EXPECT_THROW(ReadFileBytes(dir_ + "/none"), std::system_error);
+}
+
+}  // namespace
+}  // namespace morivo
