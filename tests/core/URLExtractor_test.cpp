@@ -165,7 +165,9 @@ TEST(URLExtractor, FindDateAtReadsTheTokenAroundThePosition) {
         {"13/1", 3, 2008, nullptr, 0, 0},
         {"1/0", 2, 2008, nullptr, 0, 0},
         {"12/245", 3, 2008, nullptr, 0, 0},
-        {"12345/1/1", 6, 2008, nullptr, 0, 0},
+        {"02008/1/1", 6, 2008, nullptr, 0, 0},  // a year of five characters
+        {"1/010", 2, 2008, nullptr, 0, 0},      // a day of three characters
+        {"2008/1/010", 5, 2008, nullptr, 0, 0},
         {"2008/12/240", 5, 2008, nullptr, 0, 0},  // longer than 10 characters
         {"abc12/24", 6, 2008, "2008/12/24", 4, 5},
         {"12/24", 0, 2008, nullptr, 0, 0},
