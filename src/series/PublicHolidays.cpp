@@ -1,0 +1,57 @@
+#include "series/PublicHolidays.h"
+
+#include <algorithm>
+#include <exception>
+#include <system_error>
+
+#include "lib/TextLines.h"
+
+namespace morivo {
+
+TPublicHolidays::TPublicHolidays(const std::string& path) {
+    SetIsHoliday(true);
+    SetIsShownAsDayName(true);
+    Load(path);
+}
+
+bool TPublicHolidays::Match(TSeriesItemConditionCallback&, int, std::string& label, TDate date) {
+    const auto found = firstEntryOfDate_.find(date.Serial());
+    if (found == firstEntryOfDate_.end()) {
+        label.clear();
+        return false;
+    }
+    label = names_[static_cast<std::size_t>(found->second)];
+    return true;
+}
+
+// Entries read before a faulty line stay in use.
+void TPublicHolidays::Load(const std::string& path) {
+    static constexpr std::string_view kReadFailed = "の読み込みに失敗しました．";
+    try {
+        const auto lines = ReadTextFileLines(path);
+        const std::size_t lineCount = std::min(lines.size(), static_cast<std::size_t>(kMaxLines));
+        for (std::size_t i = 0; i < lineCount; ++i) {
+            const std::string& line = lines[i];
+            const auto tab = line.find('\t');
+            if (tab == std::string::npos) continue;
+            TDate date;
+            if (!TryTextToDate(std::string_view(line).substr(0, tab), date)) {
+                errors_.push_back(line);
+                return;
+            }
+            AddEntry(date, line.substr(tab + 1));
+        }
+    } catch (const std::system_error& error) {
+        errors_.push_back(path + std::string(kReadFailed) + ": " + error.code().message());
+    } catch (const std::exception& error) {
+        errors_.push_back(path + std::string(kReadFailed) + ": " + error.what());
+    }
+}
+
+void TPublicHolidays::AddEntry(TDate date, std::string name) {
+    firstEntryOfDate_.emplace(date.Serial(), Count());
+    dates_.push_back(date);
+    names_.push_back(std::move(name));
+}
+
+}  // namespace morivo

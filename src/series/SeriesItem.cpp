@@ -1,0 +1,74 @@
+#include "series/SeriesItem.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace morivo {
+
+TSeriesItem::~TSeriesItem() = default;
+
+bool TSeriesItem::Match(TSeriesItemConditionCallback& callback, int itemIndex, std::string& label, TDate date) {
+    bool included = false;
+    bool excluded = false;
+    bool allDisabled = true;
+    for (const auto& condition : conditions_) {
+        if (included && excluded) break;
+        const bool enabled = !condition->Disabled();
+        allDisabled = allDisabled && !enabled;
+        bool& flag = condition->IsExclusion() ? excluded : included;
+        if (!flag) flag = enabled && condition->Match(callback, itemIndex, date);
+    }
+    // The loop may stop early only once something enabled was asked.
+    if (allDisabled || !included || excluded) return false;
+    label = LabelFor(date);
+    return true;
+}
+
+std::string TSeriesItem::LabelFor(TDate date) const {
+    static constexpr std::string_view kDayCountMark = "%d";
+    auto mark = name_.find(kDayCountMark);
+    if (mark == std::string::npos) return name_;
+    const TDate from = hasBaseDate_ ? baseDate_ : TDate::Today();
+    const std::string days = std::to_string(std::abs(date - from));
+    std::string label;
+    std::size_t copied = 0;
+    for (; mark != std::string::npos; mark = name_.find(kDayCountMark, copied)) {
+        label.append(name_, copied, mark - copied).append(days);
+        copied = mark + kDayCountMark.size();
+    }
+    return label.append(name_, copied);
+}
+
+bool TSeriesItem::AddCondition(std::unique_ptr<TSeriesItemCondition>&& node) {
+    if (!node || node->Owner() != nullptr) return false;
+    if (std::any_of(conditions_.begin(), conditions_.end(), [&node](const auto& c) { return c.get() == node.get(); }))
+        return false;
+    node->SetOwner(this);
+    conditions_.push_back(std::move(node));
+    return true;
+}
+
+std::unique_ptr<TSeriesItemCondition> TSeriesItem::RemoveCondition(const TSeriesItemCondition* node) {
+    if (node == nullptr || node->Owner() != this) return nullptr;
+    const auto it = std::find_if(conditions_.begin(), conditions_.end(), [node](const auto& c) { return c.get() == node; });
+    if (it == conditions_.end()) return nullptr;
+    auto removed = std::move(*it);
+    conditions_.erase(it);
+    removed->SetOwner(nullptr);
+    return removed;
+}
+
+std::vector<std::unique_ptr<TSeriesItemCondition>> TSeriesItem::ClearConditions() {
+    auto removed = std::move(conditions_);
+    conditions_.clear();
+    for (const auto& node : removed) node->SetOwner(nullptr);
+    return removed;
+}
+
+std::unique_ptr<TSeriesItemCondition> TSeriesItem::DetachCondition(int index) {
+    auto removed = std::move(conditions_.at(static_cast<std::size_t>(index)));
+    conditions_.erase(conditions_.begin() + index);
+    return removed;
+}
+
+}  // namespace morivo
