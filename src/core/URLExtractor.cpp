@@ -93,11 +93,44 @@ std::optional<TDate> ReadDateToken(std::string_view token, int referenceYear) {
     // A third "/" lands in the day part and makes the token no date.
     if (dayPart.size() > 2 || dayPart.find('/') != std::string_view::npos) return std::nullopt;
     const int day = NumberPart(dayPart);
-    if (year < kFirstCalendarYear || year > kLastCalendarYear || month < 1 || month > 12 || day < 1) return std::nullopt;
+    if (year < kFirstCalendarYear || year > kLastCalendarYear || month < 1 || month > 12 || day < 1)
+        return std::nullopt;
     const std::chrono::year_month_day ymd{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
                                           std::chrono::day(static_cast<unsigned>(day))};
     if (!ymd.ok()) return std::nullopt;
     return TDate(ymd);
+}
+
+// The date whose token covers `position` (counted from 1).
+std::optional<TFoundDate> FindDate(std::size_t position, std::string_view text, int referenceYear) {
+    if (position < 1 || position > text.size() || !IsDateCharacter(text[position - 1])) return std::nullopt;
+    std::size_t start = position - 1;
+    while (start > 0 && IsDateCharacter(text[start - 1])) --start;
+    if (text[start] == '/') return std::nullopt;
+    std::size_t end = position;
+    while (end < text.size() && IsDateCharacter(text[end])) ++end;
+    const std::size_t length = end - start;
+    if (length > kMaxDateTextLength) return std::nullopt;
+    const auto date = ReadDateToken(text.substr(start, length), referenceYear);
+    if (!date) return std::nullopt;
+    return TFoundDate{*date, start + 1, length};
+}
+
+// Calls onDate for every date token of the text, from left to right.
+template <typename OnDate>
+void ForEachDate(std::string_view text, int referenceYear, OnDate onDate) {
+    for (std::size_t from = 0; from < text.size();) {
+        const auto slash = text.find('/', from);
+        if (slash == std::string_view::npos) break;
+        const auto found = FindDate(slash + 1, text, referenceYear);
+        if (!found) {
+            from = slash + 1;
+            continue;
+        }
+        onDate(*found);
+        // The character after a token is no date character: the next "/" lies beyond it.
+        from = found->Start - 1 + found->Length;
+    }
 }
 
 }  // namespace
@@ -118,17 +151,7 @@ std::optional<TFoundUrl> TURLExtractor::FindUrlAt(std::size_t position, std::str
 
 std::optional<TFoundDate> TURLExtractor::FindDateAt(std::size_t position, std::string_view text,
                                                     int referenceYear) const {
-    if (position < 1 || position > text.size() || !IsDateCharacter(text[position - 1])) return std::nullopt;
-    std::size_t start = position - 1;
-    while (start > 0 && IsDateCharacter(text[start - 1])) --start;
-    if (text[start] == '/') return std::nullopt;
-    std::size_t end = position;
-    while (end < text.size() && IsDateCharacter(text[end])) ++end;
-    const std::size_t length = end - start;
-    if (length > kMaxDateTextLength) return std::nullopt;
-    const auto date = ReadDateToken(text.substr(start, length), referenceYear);
-    if (!date) return std::nullopt;
-    return TFoundDate{*date, start + 1, length};
+    return FindDate(position, text, referenceYear);
 }
 
 bool TURLExtractor::IsDateText(std::string_view text) {
@@ -148,22 +171,15 @@ void TURLExtractor::ExtractLinks(std::string_view text, TLinkList& links, int re
                 const auto at = line.find(scheme, from);
                 if (at == std::string::npos) break;
                 const std::size_t end = UrlEnd(line, at);
-                links.Add(line.substr(at, end - at), TURLPosition{.Line = lineIndex, .Start = at + 1, .Length = end - at});
+                links.Add(line.substr(at, end - at),
+                          TURLPosition{.Line = lineIndex, .Start = at + 1, .Length = end - at});
                 from = end + 1;
             }
         }
-        for (std::size_t from = 0; from < line.size();) {
-            const auto slash = line.find('/', from);
-            if (slash == std::string::npos) break;
-            const auto found = FindDateAt(slash + 1, line, referenceYear);
-            if (!found) {
-                from = slash + 1;
-                continue;
-            }
-            links.Add(DateToText(found->Date),
-                      TURLPosition{.Line = lineIndex, .Start = found->Start, .Length = found->Length});
-            from = found->Start - 1 + found->Length + 1;
-        }
+        ForEachDate(line, referenceYear, [&](const TFoundDate& found) {
+            links.Add(DateToText(found.Date),
+                      TURLPosition{.Line = lineIndex, .Start = found.Start, .Length = found.Length});
+        });
     }
 }
 
@@ -181,18 +197,10 @@ std::string TURLExtractor::RemoveUrls(std::string_view text) const {
 std::string TURLExtractor::RemoveDates(std::string_view text) const {
     std::string kept;
     std::size_t keptUpTo = 0;  // text before this index is decided: copied or cut
-    for (std::size_t from = 0; from < text.size();) {
-        const auto slash = text.find('/', from);
-        if (slash == std::string_view::npos) break;
-        const auto found = FindDateAt(slash + 1, text, kRemovalReferenceYear);
-        if (!found) {
-            from = slash + 1;
-            continue;
-        }
-        kept.append(text.substr(keptUpTo, found->Start - 1 - keptUpTo));
-        keptUpTo = found->Start - 1 + found->Length;
-        from = keptUpTo;
-    }
+    ForEachDate(text, kRemovalReferenceYear, [&](const TFoundDate& found) {
+        kept.append(text.substr(keptUpTo, found.Start - 1 - keptUpTo));
+        keptUpTo = found.Start - 1 + found.Length;
+    });
     kept.append(text.substr(keptUpTo));
     return kept;
 }

@@ -42,7 +42,8 @@ TEST(MemoMatcher, MatchesKeywordsByModeAndCase) {
         {"first\r\nsecond", "first second", TMatchMode::And, true, true},
     };
     for (const auto& c : cases) {
-        const std::string label = std::string(c.text) + " / " + c.keywords + (c.mode == TMatchMode::And ? " AND" : " OR") +
+        const std::string label = std::string(c.text) + " / " + c.keywords +
+                                  (c.mode == TMatchMode::And ? " AND" : " OR") +
                                   (c.caseSensitive ? " case" : " nocase");
         EXPECT_EQ(TMemoMatcher(c.keywords, c.mode, c.caseSensitive).Matches(c.text), c.expected) << label;
         TCalendarItem item(TDate::FromYmd(2008, 1, 1));
