@@ -53,7 +53,9 @@ inline constexpr int kMaxUserTextAttributes = 1000;
 inline constexpr std::string_view kDefaultTodoHeadLiteral = "TODO: ";
 inline constexpr std::string_view kDefaultDoneHeadLiteral = "DONE: ";
 
-// The values of the settings keys with their defaults.
+// The values of the settings keys with their defaults.  Each is named after
+// its key; keys that several sections share carry their section's name in
+// front (WindowSave, WindowLeft, FinderWindowLeft, ToolbarSave).
 struct TConfigurationValues {
     // [General]
     bool AutoSave = false;

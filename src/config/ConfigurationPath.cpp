@@ -40,7 +40,8 @@ std::string ExecutableFolder() {
 
 std::string UserConfigurationFolder() {
     const std::filesystem::path configHome = EnvironmentValue("XDG_CONFIG_HOME");
-    const std::filesystem::path base = configHome.is_absolute() ? configHome : HomeFolder() / std::filesystem::path(".config");
+    const std::filesystem::path base =
+        configHome.is_absolute() ? configHome : std::filesystem::path(HomeFolder()) / ".config";
     return (base / "morivo").string();
 }
 

@@ -25,7 +25,8 @@ std::string OneLine(std::string_view value) {
 // The first element of `range` whose `Name` or `Key` (through `nameOf`) equals `name` in any ASCII case.
 template <class Range, class NameOf>
 auto FindNamed(Range& range, std::string_view name, NameOf nameOf) {
-    return std::find_if(range.begin(), range.end(), [&](const auto& item) { return SameTextAscii(nameOf(item), name); });
+    return std::find_if(range.begin(), range.end(),
+                        [&](const auto& item) { return SameTextAscii(nameOf(item), name); });
 }
 
 const auto kSectionName = [](const auto& section) -> std::string_view { return section.Name; };

@@ -196,8 +196,8 @@ TEST_F(ConfigurationFile, CountsFarOutOfRangeAreClamped) {
         {"Count=-5", 4, 0, 0},
     };
     for (const auto& c : cases) {
-        const TCalendarConfiguration config =
-            LoadLines({"[FileHistory]", c.line, "[MonthTab]", c.line, "MonthTab0=2024/01/01", "[UserColorList]", c.line});
+        const TCalendarConfiguration config = LoadLines(
+            {"[FileHistory]", c.line, "[MonthTab]", c.line, "MonthTab0=2024/01/01", "[UserColorList]", c.line});
         EXPECT_EQ(config.FileHistory().Count(), c.historySize) << c.line;
         EXPECT_EQ(config.MonthTabs.size(), static_cast<std::size_t>(c.monthTabs)) << c.line;
         EXPECT_EQ(config.UserAttributes().Count(), c.userAttributes) << c.line;
@@ -211,10 +211,12 @@ TEST_F(ConfigurationFile, ZoomValuesOutOfRangeGiveTheirDefaults) {
         TZoomRate zoom;
     } cases[] = {{0, 0, {6, 7}}, {60, 1, {60, 1}}, {61, 8, {6, 7}}, {-1, -1, {6, 7}}, {3, 4, {3, 4}}};
     for (const auto& c : cases) {
+        const std::string rows = std::to_string(c.rows);
+        const std::string cols = std::to_string(c.cols);
         const TCalendarConfiguration config = LoadLines({
-            "[General]", "ZoomRateForEachPage=1", "SaveZoomRate=1", "ZoomRateRows=" + std::to_string(c.rows),
-            "ZoomRateCols=" + std::to_string(c.cols), "[ZoomRateList]", "Year0=2030", "Month0=4",
-            "ZoomRateForEachPageRows0=" + std::to_string(c.rows), "ZoomRateForEachPageCols0=" + std::to_string(c.cols)});
+            "[General]", "ZoomRateForEachPage=1", "SaveZoomRate=1", "ZoomRateRows=" + rows, "ZoomRateCols=" + cols,
+            "[ZoomRateList]", "Year0=2030", "Month0=4", "ZoomRateForEachPageRows0=" + rows,
+            "ZoomRateForEachPageCols0=" + cols});
         EXPECT_EQ((TZoomRate{config.ZoomRateRows, config.ZoomRateCols}), c.zoom) << c.rows << "," << c.cols;
         EXPECT_EQ(config.GetMonthZoom(TDate::FromYmd(2030, 4, 1)), c.zoom) << c.rows << "," << c.cols;
     }
@@ -280,7 +282,8 @@ protected:
     }
     void ExpectOriginalKept() const {
         EXPECT_EQ(ReadFileBytes(Path()), original_);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1) << "no temporary file left";
+        const auto files = std::distance(std::filesystem::directory_iterator(folder_.Path()), {});
+        EXPECT_EQ(files, 1) << "no temporary file left";
     }
 
     const std::string original_ = "[General]\r\nAutoSave=0\r\nHandWritten=1\r\n";

@@ -126,7 +126,8 @@ TEST(IniFile, WritesInCallOrderWithoutBlanks) {
     ini.WriteBool("b", "flag", false);  // replaces B/Flag in place
     ini.WriteString("A", "Broken", "one\r\ntwo\nthree");
     const std::vector<std::string> expected{
-        "[B]", "Flag=0", "Color=$00123456", "[Empty]", "[A]", "Number=-12", "Text= kept as is ", "Broken=one  two three",
+        "[B]", "Flag=0", "Color=$00123456", "[Empty]",
+        "[A]", "Number=-12", "Text= kept as is ", "Broken=one  two three",
     };
     EXPECT_EQ(ini.Lines(), expected);
 }

@@ -39,6 +39,8 @@ inline void WriteBytes(const std::string& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::string TestDataFile(std::string_view name) { return std::string(MORIVO_TEST_DATA_DIR) + "/" + std::string(name); }
+inline std::string TestDataFile(std::string_view name) {
+    return std::string(MORIVO_TEST_DATA_DIR) + "/" + std::string(name);
+}
 
 }  // namespace morivo::test
