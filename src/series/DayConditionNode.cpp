@@ -159,8 +159,8 @@ bool TDayConditionNode::MatchDayRule(TDate date) {
         case kDayLastWeekdayBefore: return NearestWeekday(date, +1);
         case kDayFirstWeekdayAfterNotHoliday: return NearestWeekdayNotHoliday(date, -1);
         case kDayLastWeekdayBeforeNotHoliday: return NearestWeekdayNotHoliday(date, +1);
-        case kDayFirstWeekdayAfterHolidayToNextDay: return NearestWeekdayThenOffHoliday(date, -1, true);
-        case kDayLastWeekdayBeforeHolidayToPreviousDay: return NearestWeekdayThenOffHoliday(date, +1, false);
+        case kDayFirstWeekdayAfterHolidayToNextDay: return NearestWeekdayThenOffHoliday(date, -1);
+        case kDayLastWeekdayBeforeHolidayToPreviousDay: return NearestWeekdayThenOffHoliday(date, +1);
         default: return false;
     }
 }
@@ -195,31 +195,28 @@ bool TDayConditionNode::NearestWeekdayNotHoliday(TDate date, int step) {
     });
 }
 
-// Looks behind the selected weekday `from` for its target day.  `chain`
-// stays true while every day passed so far is a holiday; a selected weekday
-// reached after a working day ends the search.
-bool TDayConditionNode::WalkBehindWeekday(TDate from, int step, bool chain) {
-    return Walk(from, step, kMaxWalkSteps, [this, &chain](TDate z) {
-        chain = chain && IsHoliday(z);
-        if (WeekdayMatches(z) && !chain) return TWalkStep::GiveUp;
+// Looks behind the selected weekday `from`, which lands on the date being
+// matched, for a target day.  The days up to the previous selected weekday
+// are its targets; that weekday lands on the same date too when it and every
+// day after it up to `from` are holidays, and so on.
+bool TDayConditionNode::WalkBehindWeekday(TDate from, int step) {
+    bool allHolidays = true;
+    return Walk(from, step, kMaxWalkSteps, [this, &allHolidays](TDate z) {
+        allHolidays = allHolidays && IsHoliday(z);
+        if (WeekdayMatches(z) && !allHolidays) return TWalkStep::GiveUp;
         return DayMatches(z) ? TWalkStep::Found : TWalkStep::Continue;
     });
 }
 
 // The nearest selected weekday, then off a holiday by one day or more.
-bool TDayConditionNode::NearestWeekdayThenOffHoliday(TDate date, int step, bool chainThroughHolidays) {
+bool TDayConditionNode::NearestWeekdayThenOffHoliday(TDate date, int step) {
     if (IsHoliday(date)) return false;
-    if (DayMatches(date) && WeekdayMatches(date)) return true;
-    if (WeekdayMatches(date)) return WalkBehindWeekday(date, step, chainThroughHolidays);
-    // Not a selected weekday: the date can only be where a selected weekday
-    // on a holiday (and the holidays after it) moved to.
+    if (WeekdayMatches(date)) return DayMatches(date) || WalkBehindWeekday(date, step);
+    // Any other working day is where a selected weekday on a holiday moved
+    // to, across the holidays that follow it.
     TDate x = date + step;
-    bool chain = IsHoliday(x);
-    for (int visited = 0; visited < kDaysPerWeek && chain && !WeekdayMatches(x); ++visited) {
-        chain = IsHoliday(x);
-        x += step;
-    }
-    return IsHoliday(x) && WalkBehindWeekday(x, step, chain);
+    for (int visited = 1; visited < kDaysPerWeek && IsHoliday(x) && !WeekdayMatches(x); ++visited) x += step;
+    return WeekdayMatches(x) && IsHoliday(x) && (DayMatches(x) || WalkBehindWeekday(x, step));
 }
 
 // ---- week rule (kinds 1 and 2) ----
@@ -231,6 +228,7 @@ bool TDayConditionNode::MatchWeekRule(TDate date) {
         case kWeekNotOnHoliday: return selected && !IsHoliday(date);
         default: break;
     }
+    if (holidayHandling_ < kWeekHolidayToNextDay || holidayHandling_ > kWeekHolidayToPreviousWeek) return false;
     if (selected && !IsHoliday(date)) return true;
     const auto isTarget = [this](TDate x) { return WeekMatches(x) && WeekdayMatches(x); };
     switch (holidayHandling_) {

@@ -118,8 +118,8 @@ private:
     bool MoveOffHolidays(TDate date, int step);
     bool NearestWeekday(TDate date, int step);
     bool NearestWeekdayNotHoliday(TDate date, int step);
-    bool NearestWeekdayThenOffHoliday(TDate date, int step, bool chainThroughHolidays);
-    bool WalkBehindWeekday(TDate from, int step, bool chain);
+    bool NearestWeekdayThenOffHoliday(TDate date, int step);
+    bool WalkBehindWeekday(TDate from, int step);
 
     // Tests of one date.
     bool DayMatches(TDate date) const;      // dm

@@ -3,15 +3,23 @@
 // item dates the test sets, and a condition with a fixed answer.
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
 #include "lib/CalendarDate.h"
 #include "series/SeriesItemCondition.h"
 
+namespace morivo {
+
+// Dates in failure messages as "yyyy/mm/dd".
+inline void PrintTo(TDate date, std::ostream* out) { *out << DateToText(date); }
+
+}  // namespace morivo
+
 namespace morivo::test {
 
-inline TDate Ymd(int y, unsigned m, unsigned d) { return TDate::FromYmd(y, m, d); }
+constexpr TDate Ymd(int y, unsigned m, unsigned d) { return TDate::FromYmd(y, m, d); }
 
 // Holidays and item dates as the test sets them; counts the questions.
 class TFakeCalendar : public TSeriesItemConditionCallback {
