@@ -39,13 +39,13 @@ std::string TSeriesItem::LabelFor(TDate date) const {
     return label.append(name_, copied);
 }
 
-bool TSeriesItem::AddCondition(std::unique_ptr<TSeriesItemCondition>&& node) {
-    if (!node || node->Owner() != nullptr) return false;
+std::unique_ptr<TSeriesItemCondition> TSeriesItem::AddCondition(std::unique_ptr<TSeriesItemCondition> node) {
+    if (!node || node->Owner() != nullptr) return node;
     if (std::any_of(conditions_.begin(), conditions_.end(), [&node](const auto& c) { return c.get() == node.get(); }))
-        return false;
+        return node;
     node->SetOwner(this);
     conditions_.push_back(std::move(node));
-    return true;
+    return nullptr;
 }
 
 std::unique_ptr<TSeriesItemCondition> TSeriesItem::RemoveCondition(const TSeriesItemCondition* node) {

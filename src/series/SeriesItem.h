@@ -53,8 +53,9 @@ public:
     int ConditionCount() const { return static_cast<int>(conditions_.size()); }
     TSeriesItemCondition* GetCondition(int index) const { return conditions_.at(static_cast<std::size_t>(index)).get(); }
     // Takes the node when it is present, not yet in the list and has no
-    // owner, and gives it this owner; otherwise leaves it with the caller.
-    bool AddCondition(std::unique_ptr<TSeriesItemCondition>&& node);
+    // owner, and gives it this owner; returns null then.  A refused node is
+    // handed back.
+    std::unique_ptr<TSeriesItemCondition> AddCondition(std::unique_ptr<TSeriesItemCondition> node);
     // When the node belongs to this item: takes it out of the top level,
     // owner none, and hands it to the caller; otherwise null.
     std::unique_ptr<TSeriesItemCondition> RemoveCondition(const TSeriesItemCondition* node);

@@ -124,14 +124,14 @@ TEST(LogicalExprNode, OwnershipFollowsTheSubtree) {
     auto* inner = static_cast<TLogicalExprNode*>(root->AddChild(std::make_unique<TLogicalExprNode>()));
     auto* leaf = inner->AddChild(MakeChild(Child::Matches));
     TLogicalExprNode* rootPointer = root.get();
-    ASSERT_TRUE(first.AddCondition(std::move(root)));
+    ASSERT_EQ(first.AddCondition(std::move(root)), nullptr);
     EXPECT_EQ(leaf->Owner(), &first);
 
     // Moving the subtree to another item re-owns every node beneath it.
     auto moved = first.RemoveCondition(rootPointer);
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(leaf->Owner(), nullptr);
-    ASSERT_TRUE(second.AddCondition(std::move(moved)));
+    ASSERT_EQ(second.AddCondition(std::move(moved)), nullptr);
     EXPECT_EQ(inner->Owner(), &second);
     EXPECT_EQ(leaf->Owner(), &second);
 

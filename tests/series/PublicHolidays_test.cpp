@@ -1,0 +1,76 @@
+#include "series/PublicHolidays.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "SeriesTestSupport.h"
+#include "lib/TextLines.h"
+
+namespace morivo {
+namespace {
+
+using test::TFakeCalendar;
+using test::Ymd;
+
+const std::string kTestData = MORIVO_TEST_DATA_DIR;
+
+std::string LabelOn(TPublicHolidays& holidays, TDate date) {
+    TFakeCalendar calendar;
+    std::string label = "not cleared";
+    return holidays.Match(calendar, 0, label, date) ? label : "(none: " + label + ")";
+}
+
+TEST(PublicHolidays, ReadsEntriesAndIgnoresLinesWithoutTab) {
+    TPublicHolidays holidays(kTestData + "/holidays_good.txt");
+    EXPECT_TRUE(holidays.Errors().empty());
+    EXPECT_EQ(holidays.Count(), 13);
+    EXPECT_EQ(holidays.GetDate(0), Ymd(1980, 1, 1));
+    EXPECT_EQ(holidays.GetName(1), "元日");
+    EXPECT_TRUE(holidays.IsHoliday());
+    EXPECT_TRUE(holidays.IsShownAsDayName());
+    EXPECT_EQ(holidays.ConditionCount(), 0);
+
+    const std::pair<TDate, std::string> cases[] = {
+        {Ymd(2010, 1, 1), "元日"},
+        {Ymd(2024, 1, 1), "元日"},                // the first of two entries wins
+        {Ymd(2024, 9, 23), "秋分の日\t振替"},     // further tabs stay in the name
+        {Ymd(2099, 12, 31), "大晦日の試験"},
+        {Ymd(2010, 1, 2), "(none: )"},
+        {Ymd(2010, 2, 28), "(none: )"},
+    };
+    for (const auto& [date, label] : cases) EXPECT_EQ(LabelOn(holidays, date), label) << DateToText(date);
+}
+
+TEST(PublicHolidays, BadDateStopsLoadingAndKeepsEarlierEntries) {
+    TPublicHolidays holidays(kTestData + "/holidays_bad_date.txt");
+    EXPECT_EQ(holidays.Errors(), std::vector<std::string>{"2010/13/01\t存在しない月"});
+    EXPECT_EQ(holidays.Count(), 2);
+    EXPECT_EQ(LabelOn(holidays, Ymd(2010, 1, 11)), "成人の日");
+    EXPECT_EQ(LabelOn(holidays, Ymd(2010, 2, 11)), "(none: )");
+}
+
+TEST(PublicHolidays, MissingFileLeavesOneErrorLine) {
+    const std::string path = kTestData + "/no_such_holidays.txt";
+    TPublicHolidays holidays(path);
+    EXPECT_EQ(holidays.Count(), 0);
+    ASSERT_EQ(holidays.Errors().size(), 1u);
+    EXPECT_EQ(holidays.Errors()[0], path + "の読み込みに失敗しました．: " +
+                                        std::make_error_code(std::errc::no_such_file_or_directory).message());
+}
+
+TEST(PublicHolidays, LooksAtTheFirst3001LinesOnly) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / "morivo_series_many_holidays.txt";
+    std::vector<std::string> lines;
+    for (TDate d = Ymd(2000, 1, 1); lines.size() < 5000; ++d) lines.push_back(DateToText(d) + "\t祝日");
+    WriteTextFileLines(path.string(), lines);
+    TPublicHolidays holidays(path.string());
+    std::filesystem::remove(path);
+    EXPECT_TRUE(holidays.Errors().empty());
+    EXPECT_EQ(holidays.Count(), TPublicHolidays::kMaxLines);
+    EXPECT_EQ(LabelOn(holidays, Ymd(2000, 1, 1) + 3000), "祝日");
+    EXPECT_EQ(LabelOn(holidays, Ymd(2000, 1, 1) + 3001), "(none: )");
+}
+
+}  // namespace
+}  // namespace morivo

@@ -1,0 +1,283 @@
+#include "series/SeriesItemManager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SeriesTestSupport.h"
+#include "series/DayConditionNode.h"
+#include "series/LogicalExprNode.h"
+
+namespace morivo {
+namespace {
+
+using test::TFixedCondition;
+using test::Ymd;
+
+const std::string kHolidays = std::string(MORIVO_TEST_DATA_DIR) + "/holidays_good.txt";
+
+class SeriesItemManagerTest : public ::testing::Test {
+protected:
+    SeriesItemManagerTest() : manager(kHolidays) {}
+
+    // A new item of the document falling on the given dates (every date when none).
+    TSeriesItem* AddItem(const std::string& name, std::set<TDate> dates = {}) {
+        TSeriesItem* item = items.AddNew();
+        item->SetName(name);
+        auto condition = dates.empty() ? std::make_unique<TFixedCondition>(true)
+                                       : std::make_unique<TFixedCondition>(std::move(dates));
+        conditions.push_back(condition.get());
+        item->AddCondition(std::move(condition));
+        return item;
+    }
+    TDayConditionNode* AddDayCondition(TSeriesItem* item) {
+        auto node = std::make_unique<TDayConditionNode>();
+        auto* pointer = node.get();
+        item->AddCondition(std::move(node));
+        return pointer;
+    }
+    void Register() {
+        manager.Reset();
+        manager.AddItemList(items);
+    }
+    std::vector<std::string> Labels(TDate date) {
+        std::vector<std::string> labels;
+        for (const auto& entry : manager.GetItems(date)) labels.push_back(entry.Label);
+        return labels;
+    }
+
+    TSeriesItemManager manager;
+    TSeriesItemList items;
+    std::vector<TFixedCondition*> conditions;  // the first condition of each item
+};
+
+TEST_F(SeriesItemManagerTest, NothingOnADateGivesTheEmptyList) {
+    Register();
+    const auto& first = manager.GetItems(Ymd(2024, 3, 5));
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(&first, &manager.GetItems(Ymd(2024, 3, 6)));
+    EXPECT_EQ(manager.GetHolidayName(Ymd(2024, 3, 5)), "");
+    EXPECT_FALSE(manager.IsHoliday(Ymd(2024, 3, 5)));
+    EXPECT_TRUE(manager.HolidayErrors().empty());
+}
+
+TEST_F(SeriesItemManagerTest, PublicHolidaysComeFirstAsDayNames) {
+    AddItem("会議", {Ymd(2024, 1, 8)});
+    TSeriesItem* hidden = AddItem("隠し", {Ymd(2024, 1, 8)});
+    hidden->SetIsHidden(true);
+    TSeriesItem* dayName = AddItem("記念日", {Ymd(2024, 1, 8)});
+    dayName->SetIsShownAsDayName(true);
+    Register();
+    const TDate date = Ymd(2024, 1, 8);
+    EXPECT_EQ(Labels(date), (std::vector<std::string>{"成人の日", "会議", "隠し", "記念日"}));
+    EXPECT_EQ(manager.GetHolidayName(date), "成人の日");
+    EXPECT_TRUE(manager.IsHoliday(date));
+    EXPECT_TRUE(manager.IsPublicHolidays(manager.GetItems(date).front().Item));
+    EXPECT_FALSE(manager.IsPublicHolidays(items.GetItem(0)));
+
+    TSeriesLabelList plans = {{"既存", nullptr}};
+    manager.GetPlanItems(plans, date);
+    ASSERT_EQ(plans.size(), 2u);
+    EXPECT_EQ(plans[1].Label, "会議");
+    TSeriesLabelList names;
+    manager.GetDayNameItems(names, date);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0].Label, "成人の日");
+    EXPECT_EQ(names[1].Label, "記念日");
+}
+
+TEST_F(SeriesItemManagerTest, UserDefinedHolidayCountsForLaterItemsThatAskForIt) {
+    const TDate date = Ymd(2024, 3, 5);  // a Tuesday, no public holiday
+    AddItem("1");
+    AddItem("2");
+    AddItem("休業日", {date})->SetIsHoliday(true);
+    AddItem("4");
+    Register();
+    EXPECT_FALSE(manager.IsHolidayFor(true, 1, date));
+    EXPECT_FALSE(manager.IsHolidayFor(true, 3, date));
+    EXPECT_TRUE(manager.IsHolidayFor(true, 4, date));
+    EXPECT_FALSE(manager.IsHolidayFor(false, 4, date));
+    EXPECT_TRUE(manager.IsHolidayFor(false, 1, Ymd(2024, 2, 12)));  // public holidays count for everyone
+
+    EXPECT_TRUE(manager.IsHoliday(date));
+    EXPECT_EQ(manager.GetHolidayName(date), "");
+    EXPECT_TRUE(manager.IsHolidayOrSunday(date));
+    EXPECT_TRUE(manager.IsHolidayOrSunday(Ymd(2024, 3, 3)));
+    EXPECT_FALSE(manager.IsHolidayOrSunday(Ymd(2024, 3, 4)));
+}
+
+TEST_F(SeriesItemManagerTest, ConditionsSeeUserDefinedHolidaysOfEarlierItemsOnly) {
+    const TDate date = Ymd(2024, 3, 5);
+    const auto addNotOnHoliday = [&](const std::string& name) {
+        TSeriesItem* item = items.AddNew();
+        item->SetName(name);
+        TDayConditionNode* node = AddDayCondition(item);
+        node->SetHolidayHandling(1);  // not on holidays
+        node->SetUserDefinedHoliday(true);
+        return item;
+    };
+    addNotOnHoliday("before");
+    AddItem("休業日", {date})->SetIsHoliday(true);
+    addNotOnHoliday("after");
+    TSeriesItem* ignoring = addNotOnHoliday("after, public holidays only");
+    static_cast<TDayConditionNode*>(ignoring->GetCondition(0))->SetUserDefinedHoliday(false);
+    Register();
+    EXPECT_EQ(Labels(date), (std::vector<std::string>{"before", "休業日", "after, public holidays only"}));
+    EXPECT_EQ(Labels(Ymd(2024, 2, 12)), (std::vector<std::string>{"休日"}));
+}
+
+TEST_F(SeriesItemManagerTest, EachItemIsEvaluatedOncePerDate) {
+    for (int i = 1; i <= 8; ++i) AddItem("item " + std::to_string(i));
+    Register();
+    const TDate date = Ymd(2024, 6, 1);
+    // Item 5 in the evaluation order is the document's fifth item (index 4).
+    EXPECT_TRUE(manager.IsItemOnDate(items.GetItem(4), date));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(conditions[static_cast<std::size_t>(i)]->Calls, i <= 4 ? 1 : 0) << i;
+    EXPECT_TRUE(manager.IsItemOnDate(items.GetItem(4), date));
+    EXPECT_EQ(manager.GetItems(date).size(), 8u);
+    EXPECT_EQ(manager.GetItems(date).size(), 8u);
+    manager.IsHoliday(date);
+    manager.GetHolidayName(date);
+    for (const auto* condition : conditions) EXPECT_EQ(condition->Calls, 1);
+
+    // A reset forgets the results.
+    Register();
+    manager.GetItems(date);
+    for (const auto* condition : conditions) EXPECT_EQ(condition->Calls, 2);
+}
+
+TEST_F(SeriesItemManagerTest, ItemNotRegisteredIsNeverOnADate) {
+    TSeriesItem* item = AddItem("late");
+    Register();
+    TSeriesItem stranger;
+    EXPECT_FALSE(manager.IsItemOnDate(&stranger, Ymd(2024, 6, 1)));
+    EXPECT_TRUE(manager.IsItemOnDate(item, Ymd(2024, 6, 1)));
+    manager.Reset();
+    EXPECT_FALSE(manager.IsItemOnDate(item, Ymd(2024, 6, 2)));
+    manager.AddItem(item);
+    EXPECT_TRUE(manager.IsItemOnDate(item, Ymd(2024, 6, 2)));
+}
+
+TEST_F(SeriesItemManagerTest, LabelsAreFilledPerDate) {
+    TSeriesItem* item = AddItem("あと%d日", {Ymd(2020, 1, 5), Ymd(2020, 1, 15)});
+    item->SetHasBaseDate(true);
+    item->SetBaseDate(Ymd(2020, 1, 10));
+    Register();
+    EXPECT_EQ(Labels(Ymd(2020, 1, 5)), std::vector<std::string>{"あと5日"});
+    EXPECT_EQ(Labels(Ymd(2020, 1, 15)), std::vector<std::string>{"あと5日"});
+}
+
+TEST_F(SeriesItemManagerTest, FindNextDay) {
+    TSeriesItem* item = AddItem("x", {Ymd(2024, 6, 10), Ymd(2099, 12, 31)});
+    Register();
+    EXPECT_EQ(manager.FindNextDay(item, 30, Ymd(2024, 6, 1)), 9);
+    EXPECT_EQ(manager.FindNextDay(item, 8, Ymd(2024, 6, 1)), -1);
+    EXPECT_EQ(manager.FindNextDay(item, 0, Ymd(2024, 6, 10)), 0);
+    EXPECT_EQ(manager.FindNextDay(item, 0, Ymd(2024, 6, 9)), -1);
+    EXPECT_EQ(conditions[0]->Calls, 10);  // 1 .. 10 June, each once
+    EXPECT_EQ(manager.FindNextDay(item, 1000000, Ymd(2099, 12, 25)), 6);
+    EXPECT_EQ(manager.FindNextDay(item, 1000000, Ymd(2100, 1, 1)), -1);
+    EXPECT_EQ(manager.FindNextDay(item, 5, Ymd(1979, 12, 28)), -1);
+}
+
+TEST_F(SeriesItemManagerTest, DatesOutsideTheSpanHaveNothing) {
+    AddItem("every day");
+    Register();
+    for (const TDate date : {MinCalendarDate - 1, MaxCalendarDate + 1, TDate(0), TDate(2000000)}) {
+        EXPECT_TRUE(manager.GetItems(date).empty());
+        EXPECT_FALSE(manager.IsHoliday(date));
+        EXPECT_FALSE(manager.IsHolidayFor(true, 1, date));
+        EXPECT_FALSE(manager.IsItemOnDate(items.GetItem(0), date));
+        EXPECT_EQ(manager.GetHolidayName(date), "");
+    }
+    EXPECT_EQ(conditions[0]->Calls, 0);
+    EXPECT_EQ(Labels(MinCalendarDate), (std::vector<std::string>{"元日", "every day"}));
+    EXPECT_EQ(Labels(MaxCalendarDate), (std::vector<std::string>{"大晦日の試験", "every day"}));
+}
+
+TEST_F(SeriesItemManagerTest, WalksAtTheEndsOfTheSpanStopThere) {
+    // 1980-01-01 is a holiday; moving it back by a day leaves the span.
+    TDayConditionNode* node = AddDayCondition(items.AddNew());
+    node->SetMonthText("1");
+    node->SetDayText("1");
+    node->SetHolidayHandling(6);
+    TDayConditionNode* forward = AddDayCondition(items.AddNew());
+    forward->SetDayText("31");
+    forward->SetMonthText("12");
+    forward->SetHolidayHandling(2);
+    Register();
+    for (TDate d = MinCalendarDate; d < MinCalendarDate + 5; ++d) EXPECT_EQ(manager.GetItems(d).size(), d == MinCalendarDate ? 1u : 0u);
+    EXPECT_EQ(manager.GetItems(MaxCalendarDate).size(), 1u);  // only the holiday: the target moved out of the span
+}
+
+TEST_F(SeriesItemManagerTest, ReferencesToItselfOrLaterItemsFindNothing) {
+    TSeriesItem* self = items.AddNew();
+    self->SetName("self");
+    TDayConditionNode* selfReference = AddDayCondition(self);
+    selfReference->SetKind(static_cast<std::int32_t>(TDayConditionKind::Reference));
+    selfReference->SetReferItem(self);
+    selfReference->SetReferItemDelta(1);
+    TSeriesItem* early = items.AddNew();
+    early->SetName("early");
+    TDayConditionNode* laterReference = AddDayCondition(early);
+    laterReference->SetKind(static_cast<std::int32_t>(TDayConditionKind::Reference));
+    laterReference->SetReferItemDelta(0);
+    TSeriesItem* later = AddItem("later");
+    laterReference->SetReferItem(later);
+    Register();
+    // Asking the later item first changes nothing for the earlier one.
+    EXPECT_TRUE(manager.IsItemOnDate(later, Ymd(2024, 6, 3)));
+    EXPECT_EQ(Labels(Ymd(2024, 6, 3)), std::vector<std::string>{"later"});
+    EXPECT_EQ(Labels(Ymd(2099, 12, 30)), std::vector<std::string>{"later"});
+}
+
+TEST_F(SeriesItemManagerTest, ReferenceToAnEarlierItem) {
+    TSeriesItem* meeting = AddItem("会議", {Ymd(2024, 5, 2)});  // Thursday before the holidays of 3..6 May
+    TSeriesItem* minutes = items.AddNew();
+    minutes->SetName("議事録");
+    TDayConditionNode* node = AddDayCondition(minutes);
+    node->SetKind(static_cast<std::int32_t>(TDayConditionKind::Reference));
+    node->SetReferItem(meeting);
+    node->SetReferItemDelta(2);
+    node->SetHolidayHandling(1);  // count weekdays that are not holidays
+    for (int day = 2; day <= 6; ++day) node->SetWeekday(day, true);
+    Register();
+    EXPECT_EQ(manager.FindNextDay(minutes, 31, Ymd(2024, 5, 1)), 7);  // Tuesday 7th, Wednesday 8th
+}
+
+TEST_F(SeriesItemManagerTest, CountedDayCountFollowsChangedUserHolidaysAfterReset) {
+    // Every second working day from Monday 3 June 2024, user holidays excluded.
+    TSeriesItem* closed = AddItem("休業", {Ymd(2024, 6, 4)});
+    closed->SetIsHoliday(true);
+    TSeriesItem* rota = items.AddNew();
+    rota->SetName("当番");
+    TDayConditionNode* node = AddDayCondition(rota);
+    node->SetKind(static_cast<std::int32_t>(TDayConditionKind::DayCount));
+    node->SetDayCountStyle(0);
+    node->SetDayCount(2);
+    node->SetHolidayHandling(1);
+    node->SetUserDefinedHoliday(true);
+    node->SetDayCountBaseDate(Ymd(2024, 6, 3));
+    for (int day = 2; day <= 6; ++day) node->SetWeekday(day, true);
+    Register();
+    EXPECT_EQ(manager.FindNextDay(rota, 10, Ymd(2024, 6, 4)), 2);  // 5th (1), 6th (2)
+    // The closing day moves: after the reset the counts are made anew.
+    conditions[0]->Calls = 0;
+    closed->ClearConditions();
+    closed->AddCondition(std::make_unique<TFixedCondition>(std::set<TDate>{Ymd(2024, 6, 5)}));
+    Register();
+    EXPECT_EQ(manager.FindNextDay(rota, 10, Ymd(2024, 6, 4)), 2);  // 4th (1), 6th (2)
+    EXPECT_FALSE(manager.IsItemOnDate(rota, Ymd(2024, 6, 5)));
+    EXPECT_TRUE(manager.IsItemOnDate(rota, Ymd(2024, 6, 10)));     // 7th (3), 10th (4)
+}
+
+TEST_F(SeriesItemManagerTest, MissingHolidaysFileIsReported) {
+    TSeriesItemManager broken(std::string(MORIVO_TEST_DATA_DIR) + "/no_such_file.txt");
+    ASSERT_EQ(broken.HolidayErrors().size(), 1u);
+    EXPECT_NE(broken.HolidayErrors()[0].find("の読み込みに失敗しました．: "), std::string::npos);
+    EXPECT_EQ(broken.ItemCount(), 1);
+    EXPECT_TRUE(broken.GetItems(Ymd(2024, 1, 1)).empty());
+}
+
+}  // namespace
+}  // namespace morivo
