@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/URLExtractor.h"
+#include "lib/BooleanText.h"
 #include "lib/TextCase.h"
 
 namespace morivo {
@@ -50,23 +51,13 @@ std::optional<std::string_view> FindValue(std::span<const std::string> record, s
     return std::nullopt;
 }
 
-// A Boolean of the data file: "True"/"False" in any letter case, or a
-// decimal number that is true when not zero.  Anything else gives false.
-bool ReadBoolean(std::string_view text) {
-    if (CompareTextIgnoreCase(text, "True") == 0) return true;
-    std::string_view digits = text;
-    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
-    const bool isNumber = !digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
-    return isNumber && std::ranges::any_of(digits, [](char c) { return c != '0'; });
-}
-
 std::unique_ptr<TTodoItem> ReadTodoRecord(std::span<const std::string> record, TDate today) {
     const auto lastUpdated = FindValue(record, kLastUpdatedKey);
     const auto name = FindValue(record, kNameKey);
     const auto checked = FindValue(record, kCheckedKey);
     auto item = std::make_unique<TTodoItem>(std::string(name.value_or("")),
                                             lastUpdated ? TextToDateDef(*lastUpdated, today) : today);
-    item->Checked = checked && ReadBoolean(*checked);
+    item->Checked = checked && TextToBooleanDef(*checked, false);
     return item;
 }
 
