@@ -60,6 +60,7 @@ TSeriesItemManager::~TSeriesItemManager() = default;
 void TSeriesItemManager::Reset() {
     items_.clear();
     indexOfItem_.clear();
+    holidayItemIndices_.clear();
     for (auto& found : foundItems_) found.clear();  // keeps the lists' storage for the next round
     std::fill(evaluatedCount_.begin(), evaluatedCount_.end(), 0);
     std::fill(firstHolidayIndex_.begin(), firstHolidayIndex_.end(), kNoHolidayItem);
@@ -72,8 +73,14 @@ void TSeriesItemManager::AddItemList(const TSeriesItemList& list) {
 }
 
 void TSeriesItemManager::AddItem(TSeriesItem* item) {
+    if (item->IsHoliday()) holidayItemIndices_.push_back(ItemCount());
     indexOfItem_.emplace(item, ItemCount());
     items_.push_back(item);
+}
+
+int TSeriesItemManager::EndOfHolidayItemsBefore(int end) const {
+    const auto after = std::lower_bound(holidayItemIndices_.begin(), holidayItemIndices_.end(), end);
+    return after == holidayItemIndices_.begin() ? 0 : *std::prev(after) + 1;
 }
 
 int TSeriesItemManager::VisibleItemCount() const { return matchingIndex_ < 0 ? ItemCount() : matchingIndex_; }
@@ -146,7 +153,11 @@ bool TSeriesItemManager::IsHolidayFor(bool includeUserDefined, int itemIndex, TD
     if (!IsInCalendarSpan(date)) return false;
     const int slot = SlotOf(date);
     const int visible = std::min(itemIndex, VisibleItemCount());
-    if (evaluatedCount_[slot] < visible) Evaluate(visible, date, slot);
+    // Only holiday items decide the answer: the public holidays (entry 0)
+    // and, with user-defined holidays, the holiday items before the asking
+    // one.  The items after the last of them are left until asked for.
+    const int needed = includeUserDefined ? EndOfHolidayItemsBefore(visible) : std::min(visible, 1);
+    if (evaluatedCount_[slot] < needed) Evaluate(needed, date, slot);
     const int first = firstHolidayIndex_[slot];
     // A holiday item at or after the asking item never counts for it.
     return first == 0 || (includeUserDefined && first > 0 && first < visible);

@@ -30,7 +30,8 @@ public:
 
     // Forgets every result and every item but the public holidays.
     void Reset();
-    // Appends the items (not owned) to the evaluation order.
+    // Appends the items (not owned) to the evaluation order.  Whether an item
+    // is a holiday is read here; a change of it needs a Reset.
     void AddItemList(const TSeriesItemList& list);
     void AddItem(TSeriesItem* item);
     int ItemCount() const { return static_cast<int>(items_.size()); }
@@ -71,9 +72,13 @@ private:
     // The items a question may see: all of them, or while item k is being
     // evaluated, those before k.
     int VisibleItemCount() const;
+    // One past the last holiday item before `end`, 0 when there is none.
+    int EndOfHolidayItemsBefore(int end) const;
 
     std::vector<TSeriesItem*> items_;
     std::unordered_map<const TSeriesItem*, int> indexOfItem_;  // first position in items_
+    // Positions of the items marked as holidays when they were added, ascending.
+    std::vector<int> holidayItemIndices_;
     std::unique_ptr<TPublicHolidays> publicHolidays_;
     const TSeriesLabelList emptyList_;
     // Per date slot (DaySlot): what has been found, how many leading items

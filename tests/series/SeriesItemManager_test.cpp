@@ -146,6 +146,23 @@ TEST_F(SeriesItemManagerTest, EachItemIsEvaluatedOncePerDate) {
     for (const auto* condition : conditions) EXPECT_EQ(condition->Calls, 2);
 }
 
+TEST_F(SeriesItemManagerTest, PublicHolidayQuestionEvaluatesNoSeriesItem) {
+    for (int i = 1; i <= 3; ++i) AddItem("item " + std::to_string(i));
+    Register();
+    EXPECT_TRUE(manager.IsHolidayFor(false, 3, Ymd(2024, 5, 3)));
+    EXPECT_FALSE(manager.IsHolidayFor(false, 3, Ymd(2024, 5, 7)));
+    for (const auto* condition : conditions) EXPECT_EQ(condition->Calls, 0);
+    EXPECT_FALSE(manager.IsHolidayFor(true, 3, Ymd(2024, 5, 7)));  // no holiday item before item 3
+    for (const auto* condition : conditions) EXPECT_EQ(condition->Calls, 0);
+    // With a holiday item second, the items up to it are needed.
+    items.GetItem(1)->SetIsHoliday(true);
+    Register();
+    EXPECT_TRUE(manager.IsHolidayFor(true, 3, Ymd(2024, 5, 7)));
+    EXPECT_EQ(conditions[0]->Calls, 1);
+    EXPECT_EQ(conditions[1]->Calls, 1);
+    EXPECT_EQ(conditions[2]->Calls, 0);
+}
+
 TEST_F(SeriesItemManagerTest, ItemNotRegisteredIsNeverOnADate) {
     TSeriesItem* item = AddItem("late");
     Register();
