@@ -18,7 +18,8 @@ namespace {
 constexpr int kSeriesItems = 100;
 constexpr int kPageDays = 42;
 
-std::unique_ptr<TDayConditionNode> DayOfMonth(const std::string& days, int handling, std::initializer_list<int> weekdays) {
+std::unique_ptr<TDayConditionNode> DayOfMonth(const std::string& days, int handling,
+                                              std::initializer_list<int> weekdays) {
     auto node = std::make_unique<TDayConditionNode>();
     node->SetDayText(days);
     node->SetHolidayHandling(handling);

@@ -51,7 +51,8 @@ constexpr std::array kCountingStyle{""sv, "(ただし祝日は数えない)"sv, 
 
 template <std::size_t N>
 std::string_view Entry(const std::array<std::string_view, N>& table, std::int32_t index) {
-    return index >= 0 && static_cast<std::size_t>(index) < N ? table[static_cast<std::size_t>(index)] : std::string_view();
+    const auto entry = static_cast<std::size_t>(index);
+    return index >= 0 && entry < N ? table[entry] : std::string_view();
 }
 
 // Runs of consecutive selected entries first..last, separated by ", ": a
@@ -198,7 +199,8 @@ std::string TDayConditionNode::GetDescription() const {
             t += countingText();
             break;
         case TDayConditionKind::DayCount:
-            t += dayCount_ < 2 ? std::string("毎日") : DateToText(dayCountBaseDate_) + "を基準に" + Number(dayCount_) + "日に１日";
+            t += dayCount_ < 2 ? std::string("毎日")
+                               : DateToText(dayCountBaseDate_) + "を基準に" + Number(dayCount_) + "日に１日";
             if (dayCountStyle_ == static_cast<std::int32_t>(TDayCountStyle::AllDays)) {
                 if (weekdays_.AnySet()) t += std::string(Entry(kDayCountPrefix, holidayHandling_)) + weekdaysDay;
                 t += daySuffix;

@@ -20,7 +20,8 @@ bool IsKnownMode(std::int32_t mode) { return mode >= 0 && mode < static_cast<std
 }  // namespace
 
 std::string TLogicalExprNode::GetDescription() const {
-    return std::string(IsKnownMode(mode_) ? kModeDescriptions[static_cast<std::size_t>(mode_)] : kInvalidModeDescription);
+    if (!IsKnownMode(mode_)) return std::string(kInvalidModeDescription);
+    return std::string(kModeDescriptions[static_cast<std::size_t>(mode_)]);
 }
 
 void TLogicalExprNode::SetOwner(TSeriesItem* owner) {
@@ -63,19 +64,9 @@ TSeriesItemCondition* TLogicalExprNode::AddChild(std::unique_ptr<TSeriesItemCond
 }
 
 std::unique_ptr<TSeriesItemCondition> TLogicalExprNode::RemoveChild(const TSeriesItemCondition* child) {
-    const auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
-    if (it == children_.end()) return nullptr;
-    auto removed = std::move(*it);
-    children_.erase(it);
-    removed->SetOwner(nullptr);
-    return removed;
+    return TakeCondition(children_, child);
 }
 
-std::vector<std::unique_ptr<TSeriesItemCondition>> TLogicalExprNode::ClearChildren() {
-    auto removed = std::move(children_);
-    children_.clear();
-    for (const auto& child : removed) child->SetOwner(nullptr);
-    return removed;
-}
+TConditionList TLogicalExprNode::ClearChildren() { return TakeAllConditions(children_); }
 
 }  // namespace morivo

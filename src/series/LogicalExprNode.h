@@ -3,9 +3,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
-#include "series/SeriesItemCondition.h"
+#include "series/ConditionList.h"
 
 namespace morivo {
 
@@ -33,11 +32,11 @@ public:
     // it is not a child of this node.
     std::unique_ptr<TSeriesItemCondition> RemoveChild(const TSeriesItemCondition* child);
     // Takes all children out, owner none, in their order.
-    std::vector<std::unique_ptr<TSeriesItemCondition>> ClearChildren();
+    TConditionList ClearChildren();
 
 private:
     std::int32_t mode_ = 0;
-    std::vector<std::unique_ptr<TSeriesItemCondition>> children_;
+    TConditionList children_;
 };
 
 }  // namespace morivo

@@ -50,20 +50,10 @@ std::unique_ptr<TSeriesItemCondition> TSeriesItem::AddCondition(std::unique_ptr<
 
 std::unique_ptr<TSeriesItemCondition> TSeriesItem::RemoveCondition(const TSeriesItemCondition* node) {
     if (node == nullptr || node->Owner() != this) return nullptr;
-    const auto it = std::find_if(conditions_.begin(), conditions_.end(), [node](const auto& c) { return c.get() == node; });
-    if (it == conditions_.end()) return nullptr;
-    auto removed = std::move(*it);
-    conditions_.erase(it);
-    removed->SetOwner(nullptr);
-    return removed;
+    return TakeCondition(conditions_, node);
 }
 
-std::vector<std::unique_ptr<TSeriesItemCondition>> TSeriesItem::ClearConditions() {
-    auto removed = std::move(conditions_);
-    conditions_.clear();
-    for (const auto& node : removed) node->SetOwner(nullptr);
-    return removed;
-}
+TConditionList TSeriesItem::ClearConditions() { return TakeAllConditions(conditions_); }
 
 std::unique_ptr<TSeriesItemCondition> TSeriesItem::DetachCondition(int index) {
     auto removed = std::move(conditions_.at(static_cast<std::size_t>(index)));

@@ -7,7 +7,7 @@
 
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
-#include "series/SeriesItemCondition.h"
+#include "series/ConditionList.h"
 
 namespace morivo {
 
@@ -51,7 +51,9 @@ public:
     std::string LabelFor(TDate date) const;
 
     int ConditionCount() const { return static_cast<int>(conditions_.size()); }
-    TSeriesItemCondition* GetCondition(int index) const { return conditions_.at(static_cast<std::size_t>(index)).get(); }
+    TSeriesItemCondition* GetCondition(int index) const {
+        return conditions_.at(static_cast<std::size_t>(index)).get();
+    }
     // Takes the node when it is present, not yet in the list and has no
     // owner, and gives it this owner; returns null then.  A refused node is
     // handed back.
@@ -60,7 +62,7 @@ public:
     // owner none, and hands it to the caller; otherwise null.
     std::unique_ptr<TSeriesItemCondition> RemoveCondition(const TSeriesItemCondition* node);
     // Takes all top-level nodes out, owner none, in their order.
-    std::vector<std::unique_ptr<TSeriesItemCondition>> ClearConditions();
+    TConditionList ClearConditions();
     // Takes the entry out and changes nothing else (its owner stays).
     std::unique_ptr<TSeriesItemCondition> DetachCondition(int index);
 
@@ -73,7 +75,7 @@ private:
     bool hasColor_ = false;
     bool hasBaseDate_ = false;
     TDate baseDate_;
-    std::vector<std::unique_ptr<TSeriesItemCondition>> conditions_;
+    TConditionList conditions_;
 };
 
 }  // namespace morivo

@@ -14,7 +14,8 @@ void TSeriesItemList::Delete(int index) {
 }
 
 int TSeriesItemList::IndexOf(const TSeriesItem* item) const {
-    const auto it = std::find_if(items_.begin(), items_.end(), [item](const auto& entry) { return entry.get() == item; });
+    const auto it =
+        std::find_if(items_.begin(), items_.end(), [item](const auto& entry) { return entry.get() == item; });
     return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 

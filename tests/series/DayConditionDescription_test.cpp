@@ -16,7 +16,9 @@ constexpr int kSunday = 1, kMonday = 2, kTuesday = 3, kWednesday = 4, kThursday 
 void Select(TDayConditionNode& node, std::initializer_list<int> days) {
     for (int day : days) node.SetWeekday(day, true);
 }
-void SelectMondayToFriday(TDayConditionNode& node) { Select(node, {kMonday, kTuesday, kWednesday, kThursday, kFriday}); }
+void SelectMondayToFriday(TDayConditionNode& node) {
+    Select(node, {kMonday, kTuesday, kWednesday, kThursday, kFriday});
+}
 
 void SetKind(TDayConditionNode& node, TDayConditionKind kind) { node.SetKind(static_cast<std::int32_t>(kind)); }
 
@@ -49,17 +51,22 @@ TEST(DayConditionDescription, ComposesTheLineFromTheSettings) {
          [](auto& n) { n.SetDayText("25"); SelectMondayToFriday(n); n.SetHolidayHandling(9); },
          "25日  以前の最後の月～金曜日（祝日なら前の月～金曜日）"},
         {"weekdays without a day take no prefix", [](auto& n) { Select(n, {kFriday, kSaturday}); }, "金, 土曜日"},
-        {"Monday to Saturday", [](auto& n) { Select(n, {kMonday, kTuesday, kWednesday, kThursday, kFriday, kSaturday}); },
+        {"Monday to Saturday",
+         [](auto& n) { Select(n, {kMonday, kTuesday, kWednesday, kThursday, kFriday, kSaturday}); },
          "月～土曜日"},
         {"all seven weekdays",
-         [](auto& n) { Select(n, {kSunday, kMonday, kTuesday, kWednesday, kThursday, kFriday, kSaturday}); n.SetDayText("2"); },
+         [](auto& n) {
+             Select(n, {kSunday, kMonday, kTuesday, kWednesday, kThursday, kFriday, kSaturday});
+             n.SetDayText("2");
+         },
          "2日  かつ"},
         {"user-defined holidays with a holiday suffix",
          [](auto& n) { n.SetDayText("10"); n.SetHolidayHandling(1); n.SetUserDefinedHoliday(true); },
          "10日  （祝日は除く） [ユーザー定義の祝日を含む]"},
         {"user-defined holidays without one",
          [](auto& n) { n.SetDayText("10"); n.SetHolidayHandling(3); n.SetUserDefinedHoliday(true); }, "10日  "},
-        {"handling outside the table", [](auto& n) { n.SetDayText("10"); n.SetHolidayHandling(12); Select(n, {kSunday}); },
+        {"handling outside the table",
+         [](auto& n) { n.SetDayText("10"); n.SetHolidayHandling(12); Select(n, {kSunday}); },
          "10日  日曜日"},
         {"2nd and 4th Tuesday",
          [](auto& n) { SetKind(n, WeekOfMonth); n.SetWeekText("2,4"); Select(n, {kTuesday}); }, "第2, 4  火曜 "},
@@ -148,7 +155,8 @@ TEST(DayConditionDescription, ComposesTheLineFromTheSettings) {
              n.SetRangeEnd(Ymd(2025, 12, 31));
          },
          "3月   2024/01/01 から 2025/12/31 まで"},
-        {"start only", [](auto& n) { n.SetRangeStartEnabled(true); n.SetRangeStart(Ymd(2024, 4, 1)); }, "2024/04/01 から"},
+        {"start only", [](auto& n) { n.SetRangeStartEnabled(true); n.SetRangeStart(Ymd(2024, 4, 1)); },
+         "2024/04/01 から"},
         {"unknown kind keeps the range", [](auto& n) {
              n.SetKind(9);
              n.SetDayText("3");

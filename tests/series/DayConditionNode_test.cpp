@@ -83,12 +83,28 @@ struct TNodeSetup {
     std::function<void(TDayConditionNode&)> apply;
 };
 
+using TModeModels = std::initializer_list<std::pair<std::int32_t, TModel>>;
+
+// For each holiday handling mode: the node set up with it finds the model's dates.
+void ExpectModesAgree(const TNodeSetup& setup, TModeModels modes, TFakeCalendar& calendar) {
+    for (const auto& [mode, model] : modes) {
+        TDayConditionNode node;
+        setup.apply(node);
+        node.SetHolidayHandling(mode);
+        const auto expected = ModelDates(model);
+        EXPECT_FALSE(expected.empty()) << setup.name << " mode " << mode;
+        EXPECT_EQ(MatchingDates(node, calendar, kCompareFirst, kCompareLast), expected)
+            << setup.name << " mode " << mode;
+    }
+}
+
 TEST(DayConditionNodeModel, DayRuleModesAgreeWithMovingTargetsForward) {
     TFakeCalendar calendar = CalendarWithManyHolidays();
     const TNodeSetup setups[] = {
         {"1,15,z every weekday", [](auto& n) { n.SetDayText("1,15,z"); }},
         {"10 on Mondays", [](auto& n) { n.SetDayText("10"); SelectWeekdays(n, {kMonday}); }},
-        {"5-7,20 Mon Wed Fri", [](auto& n) { n.SetDayText("5-7,20"); SelectWeekdays(n, {kMonday, kWednesday, kFriday}); }},
+        {"5-7,20 Mon Wed Fri",
+         [](auto& n) { n.SetDayText("5-7,20"); SelectWeekdays(n, {kMonday, kWednesday, kFriday}); }},
         {"March and April weekends", [](auto& n) { n.SetMonthText("3,4"); SelectWeekdays(n, {kSaturday, kSunday}); }},
         {"every 9 days from a base, Tuesdays",
          [](auto& n) {
@@ -121,7 +137,7 @@ TEST(DayConditionNodeModel, DayRuleModesAgreeWithMovingTargetsForward) {
                 return weekday ? FirstFrom(*weekday, step, 50, notHoliday) : std::nullopt;
             };
         };
-        const std::pair<std::int32_t, TModel> modes[] = {
+        const TModeModels modes = {
             {0, {dayAndWeekday, [](TDate t) { return std::optional(t); }}},
             {1, {dayAndWeekday, [&](TDate t) { return hol(t) ? std::nullopt : std::optional(t); }}},
             {2, {dayAndWeekday, [&](TDate t) { return FirstFrom(t, +1, 50, notHoliday); }}},
@@ -133,15 +149,7 @@ TEST(DayConditionNodeModel, DayRuleModesAgreeWithMovingTargetsForward) {
             {4, {dm, weekdayThenOffHoliday(+1)}},
             {8, {dm, weekdayThenOffHoliday(-1)}},
         };
-        for (const auto& [mode, model] : modes) {
-            TDayConditionNode node;
-            setup.apply(node);
-            node.SetHolidayHandling(mode);
-            const auto expected = ModelDates(model);
-            EXPECT_FALSE(expected.empty()) << setup.name << " mode " << mode;
-            EXPECT_EQ(MatchingDates(node, calendar, kCompareFirst, kCompareLast), expected)
-                << setup.name << " mode " << mode;
-        }
+        ExpectModesAgree(setup, modes, calendar);
     }
 }
 
@@ -155,7 +163,11 @@ TEST(DayConditionNodeModel, WeekRuleModesAgreeWithMovingTargetsForward) {
         {"ISO week 1 Friday",
          [](auto& n) { n.SetKind(1); n.SetWeekText("1"); n.SetWeekCountMethod(1); SelectWeekdays(n, {kFriday}); }},
         {"biweekly Wednesday and Saturday",
-         [](auto& n) { n.SetKind(2); n.SetBiweekBaseDate(Ymd(2023, 7, 3)); SelectWeekdays(n, {kWednesday, kSaturday}); }},
+         [](auto& n) {
+             n.SetKind(2);
+             n.SetBiweekBaseDate(Ymd(2023, 7, 3));
+             SelectWeekdays(n, {kWednesday, kSaturday});
+         }},
     };
     const auto hol = [&calendar](TDate d) { return calendar.Holidays.count(d) != 0; };
     const auto notHoliday = [&](TDate d) { return !hol(d); };
@@ -175,7 +187,7 @@ TEST(DayConditionNodeModel, WeekRuleModesAgreeWithMovingTargetsForward) {
                 return hol(t) ? FirstFrom(t + step, step, maxSteps - 1, passes) : std::optional(t);
             };
         };
-        const std::pair<std::int32_t, TModel> modes[] = {
+        const TModeModels modes = {
             {0, {target, [](TDate t) { return std::optional(t); }}},
             {1, {target, [&](TDate t) { return hol(t) ? std::nullopt : std::optional(t); }}},
             {2, {target, offHoliday(+1, 50, notHoliday)}},
@@ -185,15 +197,7 @@ TEST(DayConditionNodeModel, WeekRuleModesAgreeWithMovingTargetsForward) {
             {4, {target, offHoliday(+7, 50, notHoliday)}},
             {7, {target, offHoliday(-7, 50, notHoliday)}},
         };
-        for (const auto& [mode, model] : modes) {
-            TDayConditionNode node;
-            setup.apply(node);
-            node.SetHolidayHandling(mode);
-            const auto expected = ModelDates(model);
-            EXPECT_FALSE(expected.empty()) << setup.name << " mode " << mode;
-            EXPECT_EQ(MatchingDates(node, calendar, kCompareFirst, kCompareLast), expected)
-                << setup.name << " mode " << mode;
-        }
+        ExpectModesAgree(setup, modes, calendar);
     }
 }
 
@@ -450,7 +454,8 @@ TEST_F(DayConditionNodeTest, DayCountAllDaysCountsDistanceBothWays) {
     node.SetDayCount(10);
     node.SetDayCountBaseDate(Ymd(2024, 6, 15));
     EXPECT_EQ(MatchingDates(node, calendar, Ymd(2024, 5, 20), Ymd(2024, 7, 10)),
-              (std::set<TDate>{Ymd(2024, 5, 26), Ymd(2024, 6, 5), Ymd(2024, 6, 15), Ymd(2024, 6, 25), Ymd(2024, 7, 5)}));
+              (std::set<TDate>{Ymd(2024, 5, 26), Ymd(2024, 6, 5), Ymd(2024, 6, 15), Ymd(2024, 6, 25),
+                               Ymd(2024, 7, 5)}));
     node.SetMonthText("6");
     EXPECT_EQ(MatchingDates(node, calendar, Ymd(2024, 5, 20), Ymd(2024, 7, 10)),
               (std::set<TDate>{Ymd(2024, 6, 5), Ymd(2024, 6, 15), Ymd(2024, 6, 25)}));

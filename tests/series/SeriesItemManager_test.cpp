@@ -36,6 +36,16 @@ protected:
         item->AddCondition(std::move(node));
         return pointer;
     }
+    // A new item whose condition refers to `referred` with the delta.
+    TDayConditionNode* AddReferringItem(const std::string& name, TSeriesItem* referred, std::int32_t delta) {
+        TSeriesItem* item = items.AddNew();
+        item->SetName(name);
+        TDayConditionNode* node = AddDayCondition(item);
+        node->SetKind(static_cast<std::int32_t>(TDayConditionKind::Reference));
+        node->SetReferItem(referred);
+        node->SetReferItemDelta(delta);
+        return node;
+    }
     void Register() {
         manager.Reset();
         manager.AddItemList(items);
@@ -223,22 +233,15 @@ TEST_F(SeriesItemManagerTest, WalksAtTheEndsOfTheSpanStopThere) {
     forward->SetMonthText("12");
     forward->SetHolidayHandling(2);
     Register();
-    for (TDate d = MinCalendarDate; d < MinCalendarDate + 5; ++d) EXPECT_EQ(manager.GetItems(d).size(), d == MinCalendarDate ? 1u : 0u);
+    for (TDate d = MinCalendarDate; d < MinCalendarDate + 5; ++d)
+        EXPECT_EQ(manager.GetItems(d).size(), d == MinCalendarDate ? 1u : 0u);
     EXPECT_EQ(manager.GetItems(MaxCalendarDate).size(), 1u);  // only the holiday: the target moved out of the span
 }
 
 TEST_F(SeriesItemManagerTest, ReferencesToItselfOrLaterItemsFindNothing) {
-    TSeriesItem* self = items.AddNew();
-    self->SetName("self");
-    TDayConditionNode* selfReference = AddDayCondition(self);
-    selfReference->SetKind(static_cast<std::int32_t>(TDayConditionKind::Reference));
-    selfReference->SetReferItem(self);
-    selfReference->SetReferItemDelta(1);
-    TSeriesItem* early = items.AddNew();
-    early->SetName("early");
-    TDayConditionNode* laterReference = AddDayCondition(early);
-    laterReference->SetKind(static_cast<std::int32_t>(TDayConditionKind::Reference));
-    laterReference->SetReferItemDelta(0);
+    TDayConditionNode* selfReference = AddReferringItem("self", nullptr, 1);
+    selfReference->SetReferItem(selfReference->GetOwnerItem());
+    TDayConditionNode* laterReference = AddReferringItem("early", nullptr, 0);
     TSeriesItem* later = AddItem("later");
     laterReference->SetReferItem(later);
     Register();
@@ -250,12 +253,8 @@ TEST_F(SeriesItemManagerTest, ReferencesToItselfOrLaterItemsFindNothing) {
 
 TEST_F(SeriesItemManagerTest, ReferenceToAnEarlierItem) {
     TSeriesItem* meeting = AddItem("会議", {Ymd(2024, 5, 2)});  // Thursday before the holidays of 3..6 May
-    TSeriesItem* minutes = items.AddNew();
-    minutes->SetName("議事録");
-    TDayConditionNode* node = AddDayCondition(minutes);
-    node->SetKind(static_cast<std::int32_t>(TDayConditionKind::Reference));
-    node->SetReferItem(meeting);
-    node->SetReferItemDelta(2);
+    TDayConditionNode* node = AddReferringItem("議事録", meeting, 2);
+    TSeriesItem* minutes = node->GetOwnerItem();
     node->SetHolidayHandling(1);  // count weekdays that are not holidays
     for (int day = 2; day <= 6; ++day) node->SetWeekday(day, true);
     Register();
