@@ -58,6 +58,7 @@ bool TLogicalExprNode::Match(TSeriesItemConditionCallback& callback, int itemInd
 }
 
 TSeriesItemCondition* TLogicalExprNode::AddChild(std::unique_ptr<TSeriesItemCondition> child) {
+    if (!child) return nullptr;
     child->SetOwner(Owner());
     children_.push_back(std::move(child));
     return children_.back().get();

@@ -26,7 +26,8 @@ public:
 
     int ChildCount() const { return static_cast<int>(children_.size()); }
     TSeriesItemCondition* GetChild(int index) const { return children_.at(static_cast<std::size_t>(index)).get(); }
-    // Appends the node and gives it (and its subtree) this node's owner.
+    // Appends the node and gives it (and its subtree) this node's owner;
+    // returns it (null for none).
     TSeriesItemCondition* AddChild(std::unique_ptr<TSeriesItemCondition> child);
     // Takes the node out, owner none, and hands it to the caller; null when
     // it is not a child of this node.

@@ -19,7 +19,8 @@ public:
 
     // True when the public holidays fall on the date, or, with
     // includeUserDefined, when a holiday series item placed before itemIndex
-    // falls on it.
+    // falls on it.  No date outside 1980-01-01 .. 2099-12-31 is a holiday;
+    // day conditions count on that when they count days out there.
     virtual bool IsHolidayFor(bool includeUserDefined, int itemIndex, TDate date) = 0;
     virtual bool IsItemOnDate(const TSeriesItem* item, TDate date) = 0;
     // Changes whenever answers given before may no longer hold (the manager's

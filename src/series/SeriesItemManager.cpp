@@ -73,6 +73,7 @@ void TSeriesItemManager::AddItemList(const TSeriesItemList& list) {
 }
 
 void TSeriesItemManager::AddItem(TSeriesItem* item) {
+    if (item == nullptr) return;
     if (item->IsHoliday()) holidayItemIndices_.push_back(ItemCount());
     indexOfItem_.emplace(item, ItemCount());
     items_.push_back(item);

@@ -53,7 +53,7 @@ public:
     // The problems met reading the holidays file; empty when none.
     const std::vector<std::string>& HolidayErrors() const { return publicHolidays_->Errors(); }
     bool IsPublicHolidays(const TSeriesItem* item) const { return item == publicHolidays_.get(); }
-    TPublicHolidays& PublicHolidays() const { return *publicHolidays_; }
+    const TPublicHolidays& PublicHolidays() const { return *publicHolidays_; }
 
     // Questions of the conditions.  While item k is being evaluated, items
     // from k on count as not evaluated and never fall on any date for it, so

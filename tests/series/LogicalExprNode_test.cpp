@@ -106,6 +106,8 @@ TEST(LogicalExprNode, DescriptionsByMode) {
 TEST(LogicalExprNode, IsDisabledWhenItsOwnFlagIsSetOrNoChildIsEnabled) {
     TLogicalExprNode node;
     EXPECT_TRUE(node.IsDisabled());  // no children
+    EXPECT_EQ(node.AddChild(nullptr), nullptr);
+    EXPECT_EQ(node.ChildCount(), 0);
     node.AddChild(MakeChild(Child::Disabled));
     EXPECT_TRUE(node.IsDisabled());
     auto* inner = static_cast<TLogicalExprNode*>(node.AddChild(std::make_unique<TLogicalExprNode>()));
