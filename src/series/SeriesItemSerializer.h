@@ -5,6 +5,7 @@
 // written as indexes into the list.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
