@@ -1,0 +1,7 @@
+#include "core/CalendarLoadException.h"
+
+namespace morivo {
+
+CalendarLoadException::CalendarLoadException(const std::string& message) : ETracedError(message) {}
+
+}  // namespace morivo

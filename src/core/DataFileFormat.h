@@ -1,0 +1,31 @@
+#pragma once
+// The fixed lines of the data file (".cal"): the signature on the first
+// line, the record end and the headers of its sections.  Lines are CP932
+// text ending in CR LF on disk, UTF-8 without line ends in memory.
+
+#include <string_view>
+
+namespace morivo {
+
+inline constexpr std::string_view kDataFileSignature = "MORIVO DATAFILE";
+// A line of this single form feed character ends a day memo, range item or
+// countdown record.
+inline constexpr std::string_view kRecordEnd = "\f";
+
+inline constexpr std::string_view kRangeItemHeader = "__RANGEITEM_HEADER__";
+inline constexpr std::string_view kSeriesItemHeader = "__SERIESITEM_HEADER__";
+inline constexpr std::string_view kTodoHeader = "__TODO_HEADER__";
+inline constexpr std::string_view kColorHeader = "__COLOR_HEADER__";
+inline constexpr std::string_view kCountdownHeader = "__COUNTDOWN_HEADER__";
+inline constexpr std::string_view kFreeMemoHeader = "__FREEMEMO_HEADER__";
+
+// The first line of each item's block inside the series and todo sections,
+// whose bodies their own writers produce.
+inline constexpr std::string_view kSeriesItemStart = "__SERIES_ITEM_START__";
+inline constexpr std::string_view kTodoItemStart = "__BEGIN_TODO_ITEM__";
+
+// Countdown Booleans; the readers also take "True"/"False" and any number.
+inline constexpr std::string_view kFileTrue = "-1";
+inline constexpr std::string_view kFileFalse = "0";
+
+}  // namespace morivo

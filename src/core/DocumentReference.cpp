@@ -1,0 +1,7 @@
+#include "core/DocumentReference.h"
+
+namespace morivo {
+
+TDocumentReference::~TDocumentReference() = default;
+
+}  // namespace morivo
