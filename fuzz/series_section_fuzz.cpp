@@ -27,7 +27,9 @@ std::vector<std::string> WriteAll(const morivo::TSeriesItemList& items) {
     return lines;
 }
 
-std::ptrdiff_t LastIndex(const std::vector<std::string>& lines) { return static_cast<std::ptrdiff_t>(lines.size()) - 1; }
+std::ptrdiff_t LastIndex(const std::vector<std::string>& lines) {
+    return static_cast<std::ptrdiff_t>(lines.size()) - 1;
+}
 
 }  // namespace
 

@@ -65,27 +65,13 @@ constexpr std::string_view RangeEnd = "RangeEnd";
 constexpr std::string_view Exclusion = "Exclusion";
 }  // namespace key
 
-// Calls visit(TDayConditionNode&) for every day condition of the subtree.
-// Recurses as deep as the tree.
-template <class Visit>
-void ForEachDayCondition(TSeriesItemCondition& node, Visit& visit) {
-    if (auto* logical = dynamic_cast<TLogicalExprNode*>(&node)) {
-        for (int i = 0; i < logical->ChildCount(); ++i) ForEachDayCondition(*logical->GetChild(i), visit);
-    } else if (auto* day = dynamic_cast<TDayConditionNode*>(&node)) {
-        visit(*day);
-    }
-}
-
-template <class Visit>
-void ForEachDayCondition(const TSeriesItem& item, Visit visit) {
-    for (int i = 0; i < item.ConditionCount(); ++i) ForEachDayCondition(*item.GetCondition(i), visit);
-}
+// 1 = Sunday .. 7 = Saturday.
+std::string_view WeekdayKey(int dayOfWeek) { return key::Weekdays[static_cast<std::size_t>(dayOfWeek - 1)]; }
 
 // ---- writing ----
 
 // One item block after another; the writer sets Rank and ReferItemID of every
 // node to what it writes.
-
 class TSectionWriter {
 public:
     TSectionWriter(const TSeriesItemList& items, std::vector<std::string>& lines) : items_(items), lines_(lines) {}
@@ -145,7 +131,7 @@ private:
         PutText(key::Month, node.GetMonthText());
         PutInteger(key::Kind, node.Kind());
         WriteKindFields(node);
-        for (int day = 1; day <= 7; ++day) PutFlag(key::Weekdays[static_cast<std::size_t>(day - 1)], node.GetWeekday(day));
+        for (int day = 1; day <= 7; ++day) PutFlag(WeekdayKey(day), node.GetWeekday(day));
         PutFlag(key::UserDefinedHoliday, node.UserDefinedHoliday());
         PutInteger(key::HolidayHandling, node.HolidayHandling());
         PutFlag(key::RangeStartEnabled, node.RangeStartEnabled());
@@ -254,7 +240,8 @@ std::size_t AttachChildren(std::vector<TFlatNode>& nodes, TLogicalExprNode& pare
                            std::size_t next) {
     while (next < nodes.size() && nodes[next].Rank == parentRank + 1) {
         TFlatNode& child = nodes[next];
-        const std::size_t after = child.Logical ? AttachChildren(nodes, *child.Logical, child.Rank, next + 1) : next + 1;
+        const std::size_t after =
+            child.Logical ? AttachChildren(nodes, *child.Logical, child.Rank, next + 1) : next + 1;
         parent.AddChild(std::move(child.Node));
         next = after;
     }
@@ -271,6 +258,22 @@ void NestConditions(TSeriesItem& item, std::vector<TFlatNode> nodes) {
     }
     for (TFlatNode& entry : nodes)
         if (entry.Node && entry.Rank == 0) item.AddCondition(std::move(entry.Node));
+}
+
+// Calls visit(TDayConditionNode&) for every day condition of the subtree.
+// Recurses as deep as the tree.
+template <class Visit>
+void ForEachDayCondition(TSeriesItemCondition& node, Visit& visit) {
+    if (auto* logical = dynamic_cast<TLogicalExprNode*>(&node)) {
+        for (int i = 0; i < logical->ChildCount(); ++i) ForEachDayCondition(*logical->GetChild(i), visit);
+    } else if (auto* day = dynamic_cast<TDayConditionNode*>(&node)) {
+        visit(*day);
+    }
+}
+
+template <class Visit>
+void ForEachDayCondition(const TSeriesItem& item, Visit visit) {
+    for (int i = 0; i < item.ConditionCount(); ++i) ForEachDayCondition(*item.GetCondition(i), visit);
 }
 
 // Only earlier items are evaluated before an item, so a reference to the
@@ -386,8 +389,7 @@ private:
         // A period below one day has no meaning.
         node->SetDayCount(std::max(fields.Integer(key::DayCount, 1), 1));
         node->SetDayCountStyle(fields.Integer(key::DayCountStyle, 1));
-        for (int day = 1; day <= 7; ++day)
-            node->SetWeekday(day, fields.Flag(key::Weekdays[static_cast<std::size_t>(day - 1)]));
+        for (int day = 1; day <= 7; ++day) node->SetWeekday(day, fields.Flag(WeekdayKey(day)));
         node->SetUserDefinedHoliday(fields.Flag(key::UserDefinedHoliday));
         node->SetHolidayHandling(fields.Integer(key::HolidayHandling, 0));
         node->SetRangeStartEnabled(fields.Flag(key::RangeStartEnabled));

@@ -546,7 +546,8 @@ TEST(SeriesItemSerializerReferences, OnlyEarlierItemsCanBeReferredTo) {
         }
         const auto read = Read(section);
         ASSERT_EQ(read->Count(), 3);
-        EXPECT_EQ(DayAt(*read->GetItem(c.item), {0, 0}).ReferItem(), c.referred < 0 ? nullptr : read->GetItem(c.referred))
+        const TSeriesItem* expected = c.referred < 0 ? nullptr : read->GetItem(c.referred);
+        EXPECT_EQ(DayAt(*read->GetItem(c.item), {0, 0}).ReferItem(), expected)
             << "item " << c.item << " id " << c.id;
     }
 }
