@@ -349,7 +349,6 @@ const std::vector<std::string>& TDocumentManager::GetTodoLines(TDate date) {
 
 void TDocumentManager::AppendTodoLines(const TCalendarDocument& document, TDate date,
                                        std::vector<std::string>& lines) const {
-    if (!IsInCalendarSpan(date)) return;
     TTodoMatcher matcher;
     matcher.Source = &document.TodoItems();
     matcher.CollectForDate(Configuration(), lines, date);
@@ -508,8 +507,9 @@ std::string TDocumentManager::HideTextAttributes(std::string_view text) const {
     lines.SetText(std::string(text));
     std::string out;
     while (lines.HasNext()) {
+        const std::string line = lines.Next();
         if (!lines.IsFirstToken()) out += kCrLf;
-        out += HideLineTextAttributes(lines.Next(), tagMark);
+        out += HideLineTextAttributes(line, tagMark);
     }
     return out;
 }
