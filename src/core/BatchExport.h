@@ -1,0 +1,36 @@
+#pragma once
+// The batch export: `morivo "-export:i=a.cal,o=out.txt,r=+0-+6,f=csv,d=jgmd,m=AN"`
+// loads the settings and the data file with its referenced files, writes the
+// export to the output file and ends, without any window and without the
+// display.
+//
+// Failures are written in English: the "ERROR: ..." lines go into the output
+// file (so that a scheduled job leaves a trace where its result is expected),
+// and every failure also ends with a non-zero status and one line on the
+// error stream.  The output file is never the data file or one of its
+// referenced files (the run refuses, and writes nothing), and it is replaced
+// as a whole or not at all.
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace morivo {
+
+inline constexpr std::string_view kBatchExportPrefix = "-export:";
+inline constexpr int kBatchExportSucceeded = 0;
+inline constexpr int kBatchExportFailed = 1;
+
+// The first command-line argument asks for the batch export.
+bool IsBatchExportArgument(std::string_view argument);
+
+// Runs the export that the parameter text (the argument without its prefix)
+// describes, for a program installed in `programFolder`: the settings file is
+// found as for the window, the holidays file is "holidays.txt" in that
+// folder.  Returns the exit status; failures are reported on `errors`.
+int RunBatchExport(const std::string& programFolder, std::string_view parameterText, std::ostream& errors);
+
+// RunBatchExport for this executable's folder, reporting on standard error.
+int RunBatchExportCommand(std::string_view argument);
+
+}  // namespace morivo
