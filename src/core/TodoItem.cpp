@@ -7,7 +7,7 @@
 
 #include "core/URLExtractor.h"
 #include "lib/BooleanText.h"
-#include "lib/TextCase.h"
+#include "lib/KeyValueLines.h"
 
 namespace morivo {
 
@@ -19,42 +19,10 @@ constexpr std::string_view kNameKey = "Name";
 constexpr std::string_view kCheckedKey = "Checked";
 constexpr std::string_view kLastUpdatedKey = "LastUpdated";
 
-// The record is one line per field, so a line break in the name would end
-// the field early; each one is written as a blank instead.
-std::string OneLine(std::string_view text) {
-    std::string line;
-    line.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;  // CR LF is one break
-        line += (c == '\r' || c == '\n') ? ' ' : c;
-    }
-    return line;
-}
-
-std::string KeyLine(std::string_view key, std::string_view value) {
-    std::string line(key);
-    line += '=';
-    line += value;
-    return line;
-}
-
-// The value of the first "key=value" line whose key matches in any letter
-// case; the value runs from the first "=" to the end, so it may hold "=".
-std::optional<std::string_view> FindValue(std::span<const std::string> record, std::string_view key) {
-    for (const std::string& line : record) {
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        if (CompareTextIgnoreCase(std::string_view(line).substr(0, equals), key) == 0)
-            return std::string_view(line).substr(equals + 1);
-    }
-    return std::nullopt;
-}
-
 std::unique_ptr<TTodoItem> ReadTodoRecord(std::span<const std::string> record, TDate today) {
-    const auto lastUpdated = FindValue(record, kLastUpdatedKey);
-    const auto name = FindValue(record, kNameKey);
-    const auto checked = FindValue(record, kCheckedKey);
+    const auto lastUpdated = FindKeyValue(record, kLastUpdatedKey);
+    const auto name = FindKeyValue(record, kNameKey);
+    const auto checked = FindKeyValue(record, kCheckedKey);
     auto item = std::make_unique<TTodoItem>(std::string(name.value_or("")),
                                             lastUpdated ? TextToDateDef(*lastUpdated, today) : today);
     item->Checked = checked && TextToBooleanDef(*checked, false);
@@ -129,9 +97,9 @@ void TTodoList::MoveItem(const TTodoItem& item, const TTodoItem* target) {
 void TTodoList::WriteSection(std::vector<std::string>& lines) const {
     for (const auto& item : items_) {
         lines.emplace_back(kBeginItemLine);
-        lines.push_back(KeyLine(kNameKey, OneLine(item->GetName())));
-        lines.push_back(KeyLine(kCheckedKey, item->Checked ? "True" : "False"));
-        lines.push_back(KeyLine(kLastUpdatedKey, DateToText(item->GetLastUpdated())));
+        lines.push_back(KeyValueLine(kNameKey, OneLineText(item->GetName())));
+        lines.push_back(KeyValueLine(kCheckedKey, item->Checked ? "True" : "False"));
+        lines.push_back(KeyValueLine(kLastUpdatedKey, DateToText(item->GetLastUpdated())));
         lines.emplace_back(kEndItemLine);
     }
 }
