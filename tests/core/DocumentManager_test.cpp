@@ -646,6 +646,43 @@ TEST_F(MergedViewTest, FreeMemoEditorWithAnEmptyMainMemo) {
     EXPECT_EQ(manager_.MainDocument().FreeMemo(), (TLines{"typed", ""}));
 }
 
+TEST(DocumentManagerFreeMemo, EditorTextIsCountedInUtf16Units) {
+    const struct {
+        const char* text;
+        std::size_t units;
+    } lengths[] = {{"", 0}, {"a", 1}, {"あ", 1}, {"😀", 2}, {"a😀b\n", 5}};
+    for (const auto& c : lengths) EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;
+
+    const struct {
+        const char* text;
+        std::size_t units;
+        const char* prefix;
+    } prefixes[] = {
+        {"a😀b", 0, ""}, {"a😀b", 1, "a"}, {"a😀b", 2, "a"},  // never half a surrogate pair
+        {"a😀b", 3, "a😀"}, {"a😀b", 9, "a😀b"}, {"あい", 1, "あ"},
+    };
+    for (const auto& c : prefixes) EXPECT_EQ(Utf16Prefix(c.text, c.units), c.prefix) << c.text << ' ' << c.units;
+}
+
+TEST(DocumentManagerFreeMemo, EditorLinesKeepAFinalEmptyLine) {
+    const struct {
+        const char* text;
+        TLines lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a", ""}},
+        {"a\r\nb\rc\n\nd", {"a", "b", "c", "", "d"}},
+        {"\n", {"", ""}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplitEditorLines(c.text), c.lines) << c.text;
+        if (std::string_view(c.text).find('\r') == std::string_view::npos) {
+            EXPECT_EQ(JoinEditorLines(c.lines), c.text);
+        }
+    }
+}
+
 TEST(DocumentManagerFreeMemo, ShiftColorMovesEachByteBy48) {
     const struct {
         TColor color;
