@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "DataFileTestSupport.h"
+#include "series/SeriesItemManager.h"
 
 namespace morivo {
 namespace {
@@ -179,6 +186,188 @@ TEST(CalendarDocument, FindMemoSkipsEmptiedMemos) {
     document.SetMemoText(Ymd(2020, 1, 1), "");
     EXPECT_EQ(document.FindMemo("plan", TSearchDirection::Forward, true, TMatchMode::And, Ymd(2020, 1, 1)),
               Ymd(2020, 1, 2));
+}
+
+// ---- the document as a whole ----
+
+TEST(CalendarDocument, ANewDocumentIsEmptyUntitledAndUnlocked) {
+    const TCalendarDocument document;
+    EXPECT_EQ(document.GetFileName(), "");
+    EXPECT_EQ(document.DisplayName(), "");
+    EXPECT_EQ(document.Status, "");
+    EXPECT_TRUE(document.Enabled);
+    EXPECT_FALSE(document.Modified());
+    EXPECT_FALSE(document.HasWriteLock());
+    EXPECT_EQ(document.LoadError(), "");
+    EXPECT_EQ(test::DescribeDocument(document), "");
+    EXPECT_EQ(document.PaintColors().GetPaletteEntry(3), kDefaultPalette[3]);
+}
+
+TEST(CalendarDocument, ClearEmptiesTheContentAndKeepsNameLockAndPalette) {
+    test::TTempFolder folder;
+    const std::string path = folder.File("a.cal");
+    TCalendarDocument document;
+    test::FillRichDocument(document);
+    document.SaveToFile(path);
+    document.PaintColors().SetPaletteEntry(2, {clRed, clBlue});
+    document.PaintColors().SelectPaletteEntry(2);
+    document.SetModified(true);
+
+    document.Clear();
+    EXPECT_EQ(test::DescribeDocument(document), "");
+    EXPECT_FALSE(document.Modified());
+    EXPECT_EQ(document.FirstMemoDate(), TDate::Today());
+    EXPECT_EQ(document.LastMemoDate(), TDate(0));
+    EXPECT_EQ(document.GetFileName(), path);
+    EXPECT_TRUE(document.HasWriteLock());
+    EXPECT_EQ(document.PaintColors().GetPaletteEntry(2), (TPaintColorPair{clRed, clBlue}));
+    EXPECT_EQ(document.PaintColors().Current(), (TPaintColorPair{clRed, clBlue}));
+}
+
+TEST(CalendarDocument, SetFileNameMovesEveryRangeItemToTheNewOwner) {
+    TCalendarDocument document;
+    document.AddRangeItem({"一", Ymd(2026, 1, 1), Ymd(2026, 1, 2)});
+    document.AddRangeItem({"二", Ymd(2026, 2, 1), Ymd(2026, 2, 2)});
+    EXPECT_EQ(document.RangeItems().GetItem(0).OwnerFileName, "");
+    document.SetFileName("/home/user/予定.cal");
+    EXPECT_EQ(document.GetFileName(), "/home/user/予定.cal");
+    for (const auto& item : document.RangeItems()) EXPECT_EQ(item->OwnerFileName, "/home/user/予定.cal");
+    EXPECT_EQ(document.AddRangeItem({"三", Ymd(2026, 3, 1), Ymd(2026, 3, 1)}).OwnerFileName, "/home/user/予定.cal");
+}
+
+TEST(CalendarDocument, AddRangeItemFillsInTheDefaultsAndMarksTheDocument) {
+    const struct {
+        const char* title;
+        std::int32_t width;
+        std::int32_t styleCode;
+        const char* expectedTitle;
+        std::int32_t expectedWidth;
+        std::uint8_t expectedStyle;
+    } cases[] = {
+        {"", 1, 0, "(無題)", 1, kPenStyleSolid},
+        {"旅行", 0, 1, "旅行", 1, kPenStyleDot},
+        {"旅行", 9, 2, "旅行", 5, kPenStyleDash},
+        {"旅行", 3, 3, "旅行", 3, kPenStyleDashDot},
+        {"旅行", 5, 4, "旅行", 5, kPenStyleDashDotDot},
+        {"旅行", -7, 5, "旅行", 1, kPenStyleSolid},
+    };
+    for (const auto& c : cases) {
+        TCalendarDocument document;
+        document.SetFileName("x.cal");
+        TRangeItem& item = document.AddRangeItem({c.title, Ymd(2026, 5, 1), Ymd(2026, 5, 3), clRed, clBlue, true,
+                                                  c.width, c.styleCode, kSkipHolidayBit, kArrowNone});
+        const std::string label = std::string(c.title) + " " + std::to_string(c.width) + " " +
+                                  std::to_string(c.styleCode);
+        EXPECT_TRUE(document.Modified()) << label;
+        ASSERT_EQ(document.RangeItems().Count(), 1) << label;
+        EXPECT_EQ(&document.RangeItems().GetItem(0), &item) << label;
+        EXPECT_EQ(item.Title, c.expectedTitle) << label;
+        EXPECT_EQ(item.PenWidth, c.expectedWidth) << label;
+        EXPECT_EQ(item.PenStyle, c.expectedStyle) << label;
+        EXPECT_EQ(item.OwnerFileName, "x.cal") << label;
+        EXPECT_EQ(item.StartDate, Ymd(2026, 5, 1)) << label;
+        EXPECT_EQ(item.EndDate, Ymd(2026, 5, 3)) << label;
+        EXPECT_EQ(item.LineColor, clRed) << label;
+        EXPECT_EQ(item.TextColor, clBlue) << label;
+        EXPECT_TRUE(item.IsDayTextColor) << label;
+        EXPECT_EQ(item.SkipDays, kSkipHolidayBit) << label;
+        EXPECT_EQ(item.ArrowType, kArrowNone) << label;
+    }
+}
+
+TEST(CalendarDocument, RemoveRangeItemFreesOnlyItsOwnItems) {
+    TCalendarDocument document;
+    TCalendarDocument other;
+    const TRangeItem& first = document.AddRangeItem({"一", Ymd(2026, 1, 1), Ymd(2026, 1, 2)});
+    document.AddRangeItem({"二", Ymd(2026, 2, 1), Ymd(2026, 2, 2)});
+    const TRangeItem& foreign = other.AddRangeItem({"他", Ymd(2026, 1, 1), Ymd(2026, 1, 2)});
+    document.SetModified(false);
+
+    EXPECT_FALSE(document.RemoveRangeItem(foreign));
+    EXPECT_FALSE(document.Modified());
+    EXPECT_TRUE(document.RemoveRangeItem(first));
+    EXPECT_TRUE(document.Modified());
+    ASSERT_EQ(document.RangeItems().Count(), 1);
+    EXPECT_EQ(document.RangeItems().GetItem(0).Title, "二");
+}
+
+class CalendarDocumentCountdowns : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* caption : {"一", "二", "三"}) {
+            auto countdown = std::make_unique<TCountdownItem>();
+            countdown->Caption = caption;
+            document_.AddCountdown(std::move(countdown));
+        }
+    }
+
+    std::vector<std::string> Captions() const {
+        std::vector<std::string> captions;
+        for (int i = 0; i < document_.CountdownCount(); ++i) captions.push_back(document_.GetCountdown(i).Caption);
+        return captions;
+    }
+
+    TCalendarDocument document_;
+};
+
+TEST_F(CalendarDocumentCountdowns, ExchangeSwapsOnlyValidPositions) {
+    const struct {
+        int first;
+        int second;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {0, 2, {"三", "二", "一"}},
+        {1, 1, {"三", "二", "一"}},
+        {-1, 0, {"三", "二", "一"}},
+        {2, 3, {"三", "二", "一"}},
+        {2, 1, {"三", "一", "二"}},
+    };
+    for (const auto& c : cases) {
+        document_.ExchangeCountdowns(c.first, c.second);
+        EXPECT_EQ(Captions(), c.expected) << c.first << "<->" << c.second;
+    }
+    EXPECT_THROW(document_.GetCountdown(3), std::out_of_range);
+}
+
+TEST_F(CalendarDocumentCountdowns, RemoveFreesOnlyItsOwnCountdowns) {
+    const TCountdownItem foreign;
+    EXPECT_FALSE(document_.RemoveCountdown(foreign));
+    EXPECT_TRUE(document_.RemoveCountdown(document_.GetCountdown(1)));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"一", "三"}));
+    EXPECT_FALSE(document_.Modified());
+}
+
+TEST_F(CalendarDocumentCountdowns, LostSeriesItemsAreDropped) {
+    TSeriesItemList& series = document_.SeriesItems();
+    TSeriesItem* kept = series.AddNew();
+    TSeriesItem* deleted = series.AddNew();
+    document_.GetCountdown(0).SeriesItem = kept;
+    document_.GetCountdown(1).SeriesItem = deleted;
+    series.Delete(1);
+    document_.DropLostSeriesReferences();
+    EXPECT_EQ(document_.GetCountdown(0).SeriesItem, kept);
+    EXPECT_EQ(document_.GetCountdown(1).SeriesItem, nullptr);
+    EXPECT_EQ(document_.GetCountdown(2).SeriesItem, nullptr);
+
+    // Replacing the whole list drops every reference into the old one.
+    auto replacement = std::make_unique<TSeriesItemList>();
+    TSeriesItem* fresh = replacement->AddNew();
+    document_.GetCountdown(2).SeriesItem = fresh;
+    document_.ReplaceSeriesItems(std::move(replacement));
+    EXPECT_EQ(document_.GetCountdown(0).SeriesItem, nullptr);
+    EXPECT_EQ(document_.GetCountdown(2).SeriesItem, fresh);
+}
+
+TEST(CalendarDocument, RegistersItsSeriesItemsAfterThePublicHolidays) {
+    TSeriesItemManager manager(MORIVO_SHIPPED_DATA_DIR "/holidays.txt");
+    TCalendarDocument document;
+    TSeriesItem* first = document.SeriesItems().AddNew();
+    TSeriesItem* second = document.SeriesItems().AddNew();
+    document.RegisterSeriesItems(manager);
+    ASSERT_EQ(manager.ItemCount(), 3);
+    EXPECT_TRUE(manager.IsPublicHolidays(manager.GetItem(0)));
+    EXPECT_EQ(manager.GetItem(1), first);
+    EXPECT_EQ(manager.GetItem(2), second);
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// Feeds arbitrary bytes to the data file reader as the content of a file,
+// saves what it read into memory, and checks that the saved file loads back
+// and saves to the same bytes: whatever the reader accepts, the writer must
+// put out in a form that survives a save and a reload.  A failed load must
+// leave a message.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/CalendarDocument.h"
+#include "core/DataFileWriter.h"
+#include "lib/Cp932Codec.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "%s\n", what);
+    std::fwrite(detail.data(), 1, detail.size(), stderr);  // NUL bytes included
+    std::abort();
+}
+
+// Bytes that are no CP932 character come through the codec as code points
+// U+10FF00..U+10FFFF (UTF-8 F4 8F BC..BF xx) and go back out as the same
+// bytes.  Next to a character whose bytes the encoder writes in their other
+// form (the NEC-selected IBM extensions), such a byte can pair up with them
+// differently when read again: that drift belongs to the codec, so such
+// input is only loaded and saved, not compared.
+bool HasStrayBytes(std::string_view text) {
+    for (std::size_t at = text.find("\xF4\x8F"); at != std::string_view::npos; at = text.find("\xF4\x8F", at + 1))
+        if (at + 2 < text.size() && static_cast<unsigned char>(text[at + 2]) >= 0xBC) return true;
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Documents are large (a table of every day's colours): made once, and
+    // every load clears them.
+    static morivo::TCalendarDocument first;
+    static morivo::TCalendarDocument second;
+
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (!first.LoadFromBytes(bytes)) {
+        if (first.LoadError().empty()) Fail("a failed load left no message", "");
+        return 0;
+    }
+    std::string saved;
+    try {
+        saved = morivo::EncodeDataFile(first);
+    } catch (const std::exception& error) {
+        Fail("a loaded document could not be saved", error.what());
+    }
+    if (!second.LoadFromBytes(saved)) Fail("the saved file did not load", second.LoadError());
+    if (HasStrayBytes(morivo::DecodeCp932(bytes))) return 0;
+    std::string savedAgain;
+    try {
+        savedAgain = morivo::EncodeDataFile(second);
+    } catch (const std::exception& error) {
+        Fail("the reloaded document could not be saved", error.what());
+    }
+    if (savedAgain != saved) Fail("saving the reloaded document gave other bytes", saved + "\n----\n" + savedAgain);
+    return 0;
+}
