@@ -20,7 +20,6 @@
 #include <QRegion>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "config/FontMap.h"
 #include "core/MemoMatcher.h"
@@ -33,6 +32,7 @@ class QPainter;
 namespace morivo {
 
 class TCalendarConfiguration;
+class TCalendarItem;
 class TDocumentManager;
 class TRangeItem;
 struct TLinkEntry;
@@ -155,7 +155,7 @@ private:
     int DrawPlanLines(TDayCell& cell, int y);
     int DrawLabelLine(TDayCell& cell, const std::string& text, int y, int lineHeight);
     void DrawMemoLines(TDayCell& cell, int y);
-    int DrawMemoText(TDayCell& cell, const std::string& text, std::vector<TLinkEntry*> links, int y);
+    int DrawMemoText(TDayCell& cell, TCalendarItem& item, int y);
     void DrawMemoLine(TDayCell& cell, TMemoLine& line);
     void DrawLink(TDayCell& cell, TMemoLine& line, TLinkEntry& link);
     void DrawAttributedText(TDayCell& cell, TMemoLine& line, const std::string& piece);
