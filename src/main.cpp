@@ -1,11 +1,5 @@
-// Program entry.  The window and the batch export are added as they are
-// built; until then the program reports which calendar it was asked to open.
-#include <cstdio>
+// Program entry: the main window, unless the command line asks for the batch
+// export.
+#include "ui/Application.h"
 
-#include "lib/CalendarDate.h"
-
-int main(int argc, char** argv) {
-    const std::string today = morivo::FormatDate(morivo::TDate::Today(), "yyyy/mm/dd (gge'年')");
-    std::printf("morivo %s%s%s\n", today.c_str(), argc > 1 ? " " : "", argc > 1 ? argv[1] : "");
-    return 0;
-}
+int main(int argc, char** argv) { return morivo::RunMainWindow(argc, argv); }

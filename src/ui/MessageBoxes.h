@@ -1,0 +1,51 @@
+#pragma once
+// Every question and message the window puts to the user goes through one
+// asker object: message boxes with Japanese captions and the file dialogs.
+// The window takes the asker it is given, so that tests answer the
+// questions instead of a person and read the messages that were shown.
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace morivo {
+
+// The icon of a message box.
+enum class TMessageKind { Information, Error, Confirmation };
+
+enum class TAnswer { Yes, No, Cancel, Ok };
+
+// The buttons of a question.
+enum class TQuestionButtons { YesNoCancel, OkCancel };
+
+// The filter of the open and save dialogs of data files.
+inline constexpr const char* kCalendarFileFilter = "カレンダーファイル (*.cal);;すべてのファイル (*.*)";
+inline constexpr const char* kCalendarFileExtension = "cal";
+
+class TAsker {
+public:
+    virtual ~TAsker() = default;
+
+    // A message with one OK button.
+    virtual void Show(QWidget* parent, TMessageKind kind, const QString& text) = 0;
+    // A question with the information icon; closing the box counts as Cancel.
+    virtual TAnswer Ask(QWidget* parent, const QString& text, TQuestionButtons buttons) = 0;
+    // An existing data file to open; none when the dialog was cancelled.
+    virtual std::optional<QString> ChooseFileToOpen(QWidget* parent) = 0;
+    // The name to save under, starting with `current`; the dialog adds the
+    // extension ".cal" and asks before overwriting.  None when cancelled.
+    virtual std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& current) = 0;
+};
+
+// The asker of the running program: modal message boxes with the title
+// "Morivo" and Japanese buttons, and the desktop's file dialogs.
+class TMessageBoxAsker : public TAsker {
+public:
+    void Show(QWidget* parent, TMessageKind kind, const QString& text) override;
+    TAnswer Ask(QWidget* parent, const QString& text, TQuestionButtons buttons) override;
+    std::optional<QString> ChooseFileToOpen(QWidget* parent) override;
+    std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& current) override;
+};
+
+}  // namespace morivo
