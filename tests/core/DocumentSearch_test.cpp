@@ -39,14 +39,6 @@ void AddSeriesItem(TCalendarDocument& document, const std::string& name, TDate d
     item->AddCondition(std::move(node));
 }
 
-void AddRangeItem(TCalendarDocument& document, const std::string& title, TDate start, TDate end) {
-    TRangeItemValues values;
-    values.Title = title;
-    values.StartDate = start;
-    values.EndDate = end;
-    document.AddRangeItem(values);
-}
-
 void AddTodo(TCalendarDocument& document, const std::string& name) {
     document.TodoItems().Add(std::make_unique<TTodoItem>(name, Ymd(2026, 1, 1)));
 }
@@ -75,8 +67,8 @@ protected:
         main.SetMemoText(Ymd(2026, 5, 10), "会議 10時\r\n議事録\r\nABC の件");
         main.SetMemoText(Ymd(2026, 5, 11), "会議のみ");
         main.SetMemoText(Ymd(2026, 5, 20), "abc");
-        AddRangeItem(main, "資料準備", Ymd(2026, 5, 9), Ymd(2026, 5, 10));
-        AddRangeItem(main, "旅行 ABC", Ymd(2026, 5, 11), Ymd(2026, 5, 12));
+        main.AddRangeItem(TRangeItemValues{"資料準備", Ymd(2026, 5, 9), Ymd(2026, 5, 10)});
+        main.AddRangeItem(TRangeItemValues{"旅行 ABC", Ymd(2026, 5, 11), Ymd(2026, 5, 12)});
         AddSeriesItem(main, "定例会議", Ymd(2026, 5, 10), false);
         AddSeriesItem(main, "会議記念日", Ymd(2026, 5, 11), true);
         AddTodo(main, "議題を集める 2026/05/10");
@@ -86,7 +78,7 @@ protected:
         {
             TCalendarDocument reference;
             reference.SetMemoText(Ymd(2026, 5, 10), "参照の会議");
-            AddRangeItem(reference, "参照資料", Ymd(2026, 5, 10), Ymd(2026, 5, 10));
+            reference.AddRangeItem(TRangeItemValues{"参照資料", Ymd(2026, 5, 10), Ymd(2026, 5, 10)});
             AddSeriesItem(reference, "参照会議", Ymd(2026, 5, 10), false);
             AddTodo(reference, "会議資料 2026/05/10");
             reference.SaveToFile(referencePath);
