@@ -1,0 +1,138 @@
+// Loading and saving a large data file: a memo on every day of the span
+// (43,830), 2,000 range items and 200 series items.  Beside them, the time
+// `iconv -f CP932 -t UTF-8` takes to read the same file, the floor of any
+// reader of it.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CalendarDocument.h"
+#include "core/DataFileWriter.h"
+#include "lib/Cp932Codec.h"
+#include "lib/TextLines.h"
+#include "series/DayConditionNode.h"
+
+namespace morivo {
+namespace {
+
+constexpr int kRangeItemCount = 2'000;
+constexpr int kSeriesItemCount = 200;
+
+void FillLargeDocument(TCalendarDocument& document) {
+    for (int day = 0; day < kCalendarDayCount; ++day) {
+        document.SetMemoText(MinCalendarDate + day,
+                             "会議 10:00 第" + std::to_string(day % 7 + 1) + "会議室\r\n" +
+                                 "資料 http://example.com/agenda?id=" + std::to_string(day) + "&lang=ja\r\n" +
+                                 "次回 " + std::to_string(day % 12 + 1) + "/" + std::to_string(day % 28 + 1) +
+                                 " まで");
+    }
+    for (int n = 0; n < kRangeItemCount; ++n) {
+        const TDate start = MinCalendarDate + n * 21;
+        document.AddRangeItem({"出張 " + std::to_string(n), start, start + n % 9, clRed, clBlue, n % 2 == 0,
+                               n % 5 + 1, n % 5, static_cast<std::uint32_t>(n % 256), n % 4});
+    }
+    for (int n = 0; n < kSeriesItemCount; ++n) {
+        TSeriesItem& item = *document.SeriesItems().AddNew();
+        item.SetName("定例 " + std::to_string(n));
+        auto day = std::make_unique<TDayConditionNode>();
+        day->SetDayText(std::to_string(n % 28 + 1));
+        day->SetWeekday(n % 7 + 1, true);
+        day->SetHolidayHandling(n % 10);
+        item.AddCondition(std::move(day));
+    }
+}
+
+// The large file, written once for all benchmarks of the run.
+class TLargeFile {
+public:
+    TLargeFile() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "morivo-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        folder_ = pattern;
+        TCalendarDocument document;
+        FillLargeDocument(document);
+        document.SaveToFile(Path());
+        size_ = static_cast<std::int64_t>(std::filesystem::file_size(Path()));
+    }
+    ~TLargeFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    std::string Path() const { return folder_ + "/large.cal"; }
+    std::string Folder() const { return folder_; }
+    std::int64_t Size() const { return size_; }
+
+private:
+    std::string folder_;
+    std::int64_t size_ = 0;
+};
+
+const TLargeFile& LargeFile() {
+    static const TLargeFile file;
+    return file;
+}
+
+void BM_LoadFromFile(benchmark::State& state) {
+    const TLargeFile& file = LargeFile();
+    TCalendarDocument document;
+    for (auto _ : state) {
+        if (!document.LoadFromFile(file.Path())) state.SkipWithError(document.LoadError().c_str());
+    }
+    if (document.RangeItems().Count() != kRangeItemCount || document.SeriesItems().Count() != kSeriesItemCount ||
+        document.GetMemoText(MaxCalendarDate).empty())
+        state.SkipWithError("the file did not load whole");
+    state.SetBytesProcessed(state.iterations() * file.Size());
+}
+BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond);
+
+// Building the lines and encoding them, without touching the disk.
+void BM_EncodeDataFile(benchmark::State& state) {
+    const TLargeFile& file = LargeFile();
+    TCalendarDocument document;
+    document.LoadFromFile(file.Path());
+    for (auto _ : state) benchmark::DoNotOptimize(EncodeDataFile(document));
+    state.SetBytesProcessed(state.iterations() * file.Size());
+}
+BENCHMARK(BM_EncodeDataFile)->Unit(benchmark::kMillisecond);
+
+// The whole save: encoding, a temporary file flushed to disk, the rename,
+// the folder flushed, the lock moved.
+void BM_SaveToFile(benchmark::State& state) {
+    const TLargeFile& file = LargeFile();
+    TCalendarDocument document;
+    document.LoadFromFile(file.Path());
+    const std::string copy = file.Folder() + "/copy.cal";
+    for (auto _ : state) document.SaveToFile(copy);
+    state.SetBytesProcessed(state.iterations() * file.Size());
+}
+BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond);
+
+// The floor: another program that only converts the file's text.
+void BM_IconvFloor(benchmark::State& state) {
+    const TLargeFile& file = LargeFile();
+    const std::string command = "iconv -f CP932 -t UTF-8 '" + file.Path() + "' > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("iconv failed");
+    }
+    state.SetBytesProcessed(state.iterations() * file.Size());
+}
+BENCHMARK(BM_IconvFloor)->Unit(benchmark::kMillisecond);
+
+// Reading the bytes, decoding and splitting them into lines: the part of a
+// load before any record is read.
+void BM_ReadDecodeSplit(benchmark::State& state) {
+    const TLargeFile& file = LargeFile();
+    for (auto _ : state) benchmark::DoNotOptimize(SplitLines(DecodeCp932(ReadFileBytes(file.Path()))));
+    state.SetBytesProcessed(state.iterations() * file.Size());
+}
+BENCHMARK(BM_ReadDecodeSplit)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace morivo
