@@ -183,7 +183,7 @@ void TCellRenderer::SetFontColor(TColor color) {
 
 void TCellRenderer::SetFontColorPlain(TColor color) {
     fontColor_ = color;
-    painter_->setPen(PaintColor(color, Qt::black));
+    textColor_ = PaintColor(color, Qt::black);
 }
 
 void TCellRenderer::ApplyOtherMonthColor() {
@@ -475,7 +475,7 @@ int TCellRenderer::DrawMemoText(TDayCell& cell, TCalendarItem& item, int y) {
     for (std::size_t index = 0; splitter.HasNext() && index < maxLines; ++index) {
         TMemoLine line;
         line.Text = splitter.Next();
-        if (configuration_.HideHyperlinkString && GetURLExtractor().RemoveUrls(line.Text).empty()) continue;
+        if (IsHiddenUrlLine(line.Text)) continue;
         for (TLinkEntry& link : links) {
             if (link.Position.Line == index) line.Links.push_back(&link);
         }
@@ -490,6 +490,11 @@ int TCellRenderer::DrawMemoText(TDayCell& cell, TCalendarItem& item, int y) {
         if (line.X > cell.Right || y > cell.Bottom) cell.Clipped = true;
     }
     return y;
+}
+
+bool TCellRenderer::IsHiddenUrlLine(const std::string& line) const {
+    // A blank line stays: it holds no URL that could have been hidden.
+    return configuration_.HideHyperlinkString && !line.empty() && GetURLExtractor().RemoveUrls(line).empty();
 }
 
 void TCellRenderer::DrawMemoLine(TDayCell& cell, TMemoLine& line) {
@@ -583,6 +588,7 @@ void TCellRenderer::ApplyTextAttribute(const TTextAttribute& attribute, TMemoLin
 
 void TCellRenderer::DrawText(int x, int y, const QString& text) {
     if (text.isEmpty()) return;
+    Painter().setPen(textColor_);  // shapes drawn in between take other pens
     Painter().drawText(QPoint(x, y + Metrics().ascent()), text);
 }
 

@@ -16,6 +16,7 @@
 // Days outside 1980..2099 are drawn empty: only the background and the
 // cursor frames.  No exception escapes a drawing call.
 
+#include <QColor>
 #include <QRect>
 #include <QRegion>
 #include <memory>
@@ -119,6 +120,8 @@ public:
 
 protected:
     // ---- the printer's override points ----
+    // Overrides of the font operations call the base first: it records the
+    // font and colour that the renderer measures, draws and restores with.
 
     // Whether the cell of `date` on the page of `month` is drawn at all.
     virtual bool IsCellShown(TDate date, TDate month) const;
@@ -156,6 +159,8 @@ private:
     int DrawLabelLine(TDayCell& cell, const std::string& text, int y, int lineHeight);
     void DrawMemoLines(TDayCell& cell, int y);
     int DrawMemoText(TDayCell& cell, TCalendarItem& item, int y);
+    // With HideHyperlinkString: the line holds URLs and nothing else, and takes no room.
+    bool IsHiddenUrlLine(const std::string& line) const;
     void DrawMemoLine(TDayCell& cell, TMemoLine& line);
     void DrawLink(TDayCell& cell, TMemoLine& line, TLinkEntry& link);
     void DrawAttributedText(TDayCell& cell, TMemoLine& line, const std::string& piece);
@@ -187,8 +192,9 @@ private:
     int laneMinHeight_ = 9;
     bool otherMonth_ = false;
     QPainter* painter_ = nullptr;  // during a drawing call only
-    const TRoleFont* font_ = nullptr;
-    TColor fontColor_ = clBlack;
+    const TRoleFont* font_ = nullptr;  // in force
+    TColor fontColor_ = clBlack;       // of the text, as set
+    QColor textColor_;                 // of the text, as painted
 };
 
 }  // namespace morivo

@@ -51,6 +51,17 @@ private:
     std::set<TDate> dates_;
 };
 
+// A renderer that leaves out the days of other months, as printing may.
+class TMonthOnlyRenderer : public TCellRenderer {
+public:
+    using TCellRenderer::TCellRenderer;
+
+protected:
+    bool IsCellShown(TDate date, TDate month) const override {
+        return date.Year() == month.Year() && date.Month() == month.Month();
+    }
+};
+
 bool Near(const QColor& pixel, const QColor& target, int tolerance = 60) {
     return std::abs(pixel.red() - target.red()) + std::abs(pixel.green() - target.green()) +
                std::abs(pixel.blue() - target.blue()) <=
@@ -526,6 +537,29 @@ private slots:
         f->Main().SetMemoText(day, "http://ex.jp/only\r\n予定");
         f->Draw(day);
         QVERIFY(!f->Main().GetCalendarItem(day)->GetLinks()[0].Position.Visible);
+        // A blank line held no URL: it keeps its room.
+        f->Main().SetMemoText(day, "\r\n予定");
+        f->Draw(day);
+        const QImage blankFirst = f->Cell();
+        f->Main().SetMemoText(day, "予定");
+        f->Draw(day);
+        QVERIFY(blankFirst != f->Cell());
+    }
+
+    void aUrlInsideAnotherIsDrawnOnce() {
+        const TDate day = Ymd(2024, 5, 15);
+        f->SetFontColor(fiHyperlink, clBlue);
+        f->Main().SetMemoText(day, "http:?ftp:x");
+        f->Draw(day);
+        const TLinkList& links = f->Main().GetCalendarItem(day)->GetLinks();
+        QCOMPARE(links.Count(), std::size_t{2});
+        QCOMPARE(links[0].Text, std::string("ftp:x"));  // sorted
+        QCOMPARE(links[1].Text, std::string("http:?ftp:x"));
+        const TURLPosition& outer = links[1].Position;
+        QVERIFY(outer.Visible);
+        QVERIFY(!links[0].Position.Visible);
+        QVERIFY(ExtentOf(f->image, kCell, QColor(0, 0, 255), 120).right() <= outer.Right);  // not repeated behind
+        QCOMPARE(f->renderer->LinkAt(outer.Right - 2, outer.Top + 2, day).Text, links[1].Text);
     }
 
     void textAttributesColourTheirText() {
@@ -592,6 +626,48 @@ private slots:
         QVERIFY(!f->Draw(day, day, false, QRect(10, 10, 380, 280)));
         QCOMPARE(LineRows(f->image, QRect(10, 10, 380, 280), QColor(0, 0, 255)).height(), 4);
         QVERIFY(f->Main().GetCalendarItem(day)->GetLinks()[0].Position.Visible);
+    }
+
+    void cellsTheRendererLeavesOutAreNotDrawn() {
+        TMonthOnlyRenderer renderer(f->manager, f->config, clWhite, kSilver);
+        TRangeItemValues values;
+        values.StartDate = Ymd(2024, 4, 29);
+        values.EndDate = Ymd(2024, 5, 3);
+        values.LineColor = kTeal;
+        values.TextColor = kMagenta;
+        f->manager.NewRangeItem(values);
+        const auto draw = [&](TDate date) {
+            f->image.fill(kOutside);
+            QPainter painter(&f->image);
+            bool clipped = true;
+            renderer.DrawDayCell(painter, kCell, false, clipped, date, Ymd(2024, 5, 1));
+        };
+        draw(Ymd(2024, 4, 30));
+        QCOMPARE(CountOf(f->image, kCell, kOutside, 0), kCell.width() * kCell.height());
+        draw(Ymd(2024, 5, 1));  // the day before is not shown: the title comes again
+        QVERIFY(CountOf(f->image, kCell, ToQColor(kMagenta), 80) > 0);
+        draw(Ymd(2024, 5, 2));
+        QVERIFY(CountOf(f->image, kCell, ToQColor(kTeal), 0) > 0);
+        QCOMPARE(CountOf(f->image, kCell, ToQColor(kMagenta), 80), 0);
+    }
+
+    void drawingLeavesThePainterAsItWas() {
+        const TDate day = Ymd(2024, 5, 15);
+        f->Main().SetMemoText(day, "一\r\n二\r\n三\r\n四\r\n五\r\n六\r\n七");
+        f->AddRange(day, day + 1, clBlue);
+        QPainter painter(&f->image);
+        const QRect clip(0, 0, 300, 200);
+        painter.setClipRect(clip);
+        painter.setPen(QColor(1, 2, 3));
+        painter.setBrush(QColor(4, 5, 6));
+        const QFont font = painter.font();
+        bool clipped = false;
+        f->renderer->DrawDayCell(painter, kCell, true, clipped, day, day);
+        QVERIFY(clipped);
+        QCOMPARE(painter.clipRegion(), QRegion(clip));
+        QCOMPARE(painter.pen().color(), QColor(1, 2, 3));
+        QCOMPARE(painter.brush().color(), QColor(4, 5, 6));
+        QCOMPARE(painter.font(), font);
     }
 
     // ---- fitting text ----
