@@ -50,13 +50,17 @@ const QString& FullWidthComma() {
 
 // The right triangle of the clipped mark: right angle at (x, y), legs going
 // left and up.
-QPolygon CornerTriangle(int x, int y, int leg) { return QPolygon({QPoint(x, y), QPoint(x - leg, y), QPoint(x, y - leg)}); }
+QPolygon CornerTriangle(int x, int y, int leg) {
+    return QPolygon({QPoint(x, y), QPoint(x - leg, y), QPoint(x, y - leg)});
+}
 
 bool IsSkippedDay(TDocumentManager& manager, const TRangeItem& item, TDate date) {
     return item.IsSkipWeekday(date.DayOfWeek()) || (item.IsSkipHoliday() && manager.IsHoliday(date));
 }
 
-bool HasLeftArrow(const TRangeItem& item) { return item.ArrowType == kArrowBothEnds || item.ArrowType == kArrowLeftOnly; }
+bool HasLeftArrow(const TRangeItem& item) {
+    return item.ArrowType == kArrowBothEnds || item.ArrowType == kArrowLeftOnly;
+}
 bool HasRightArrow(const TRangeItem& item) {
     return item.ArrowType == kArrowBothEnds || item.ArrowType == kArrowRightOnly;
 }

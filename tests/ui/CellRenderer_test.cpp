@@ -110,7 +110,8 @@ struct TRendererFixture {
         config.GetFont(role)->Color = color;
         renderer->RefreshFonts();
     }
-    TRangeItem& AddRange(TDate start, TDate end, TColor lineColor, int penWidth = 1, int styleCode = 0) {
+    TRangeItem& AddRange(TDate start, TDate end, TColor lineColor, int penWidth = 1, int styleCode = 0,
+                         std::uint32_t skipDays = 0) {
         TRangeItemValues values;
         values.Title = "旅行";
         values.StartDate = start;
@@ -119,6 +120,7 @@ struct TRendererFixture {
         values.TextColor = kMagenta;
         values.PenWidth = penWidth;
         values.PenStyleCode = styleCode;
+        values.SkipDays = skipDays;
         return manager.NewRangeItem(values);
     }
     TSeriesItem& AddSeries(const std::string& name, std::set<TDate> dates, bool dayName) {
@@ -142,6 +144,12 @@ struct TRendererFixture {
         bool clipped = false;
         renderer->DrawDayCell(painter, rect, selected, clipped, date, month.value_or(date));
         return clipped;
+    }
+    // Draws the day holding the memo; the memo's links.
+    const TLinkList& DrawMemo(TDate day, const std::string& memo) {
+        Main().SetMemoText(day, memo);
+        Draw(day);
+        return Main().GetCalendarItem(day)->GetLinks();
     }
     QColor At(int x, int y) const { return image.pixelColor(x, y); }
     QImage Cell(const QRect& rect = kCell) const { return image.copy(rect); }
@@ -268,7 +276,8 @@ private slots:
         for (const TCase& c : cases) {
             f->image.fill(kOutside);
             f->Draw(c.date, c.month);
-            QVERIFY2(CountOf(f->image, heading, ToQColor(c.expected), 40) > 5, qPrintable(ToQString(DateToText(c.date))));
+            const QString where = ToQString(DateToText(c.date));
+            QVERIFY2(CountOf(f->image, heading, ToQColor(c.expected), 40) > 5, qPrintable(where));
             for (const TColor other : {clRed, clBlue}) {
                 if (other != c.expected) QCOMPARE(CountOf(f->image, heading, ToQColor(other), 40), 0);
             }
@@ -428,18 +437,12 @@ private slots:
             {Ymd(2024, 5, 10), Ymd(2024, 5, 14), SkipWeekdayBit(7), Ymd(2024, 5, 11), false, false},
             {Ymd(2024, 5, 10), Ymd(2024, 5, 14), SkipWeekdayBit(7), Ymd(2024, 5, 12), true, true},
             {Ymd(2024, 5, 10), Ymd(2024, 5, 14), SkipWeekdayBit(2), Ymd(2024, 5, 14), true, true},  // after Monday
-            {Ymd(2024, 5, 4), Ymd(2024, 5, 7), kSkipHolidayBit, Ymd(2024, 5, 6), false, false},     // substitute holiday
+            {Ymd(2024, 5, 4), Ymd(2024, 5, 7), kSkipHolidayBit, Ymd(2024, 5, 6), false, false},  // a holiday
             {Ymd(2024, 5, 4), Ymd(2024, 5, 7), kSkipHolidayBit, Ymd(2024, 5, 7), true, true},
         };
         for (const TCase& c : cases) {
             TRendererFixture fixture;
-            TRangeItemValues values;
-            values.StartDate = c.start;
-            values.EndDate = c.end;
-            values.LineColor = kTeal;  // Saturday's number is blue
-            values.TextColor = kMagenta;
-            values.SkipDays = c.skipDays;
-            fixture.manager.NewRangeItem(values);
+            fixture.AddRange(c.start, c.end, kTeal, 1, 0, c.skipDays);  // teal: Saturday's number is blue
             fixture.Draw(c.date);
             const QString where = ToQString(DateToText(c.date));
             QVERIFY2((CountOf(fixture.image, kCell, ToQColor(kTeal), 0) > 0) == c.line, qPrintable(where));
@@ -487,9 +490,7 @@ private slots:
     void linksAreRecordedWhereDrawnAndFound() {
         const TDate day = Ymd(2024, 5, 15);
         f->SetFontColor(fiHyperlink, clBlue);
-        f->Main().SetMemoText(day, "会議 http://ex.jp/a\r\n5/20 締切");
-        f->Draw(day);
-        const TLinkList& links = f->Main().GetCalendarItem(day)->GetLinks();
+        const TLinkList& links = f->DrawMemo(day, "会議 http://ex.jp/a\r\n5/20 締切");
         QCOMPARE(links.Count(), std::size_t{2});
         QRect drawn;
         for (const TLinkEntry& link : links) {
@@ -509,9 +510,7 @@ private slots:
 
     void linksBelowTheCellAreNotVisible() {
         const TDate day = Ymd(2024, 5, 15);
-        f->Main().SetMemoText(day, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\nhttp://ex.jp/");
-        QVERIFY(f->Draw(day));
-        const TURLPosition& at = f->Main().GetCalendarItem(day)->GetLinks()[0].Position;
+        const TURLPosition& at = f->DrawMemo(day, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\nhttp://ex.jp/")[0].Position;
         QVERIFY(!at.Visible);
         QVERIFY(f->renderer->LinkAt(at.Left + 1, at.Top + 1, day).Text.empty());
     }
@@ -549,9 +548,7 @@ private slots:
     void aUrlInsideAnotherIsDrawnOnce() {
         const TDate day = Ymd(2024, 5, 15);
         f->SetFontColor(fiHyperlink, clBlue);
-        f->Main().SetMemoText(day, "http:?ftp:x");
-        f->Draw(day);
-        const TLinkList& links = f->Main().GetCalendarItem(day)->GetLinks();
+        const TLinkList& links = f->DrawMemo(day, "http:?ftp:x");
         QCOMPARE(links.Count(), std::size_t{2});
         QCOMPARE(links[0].Text, std::string("ftp:x"));  // sorted
         QCOMPARE(links[1].Text, std::string("http:?ftp:x"));
@@ -630,12 +627,7 @@ private slots:
 
     void cellsTheRendererLeavesOutAreNotDrawn() {
         TMonthOnlyRenderer renderer(f->manager, f->config, clWhite, kSilver);
-        TRangeItemValues values;
-        values.StartDate = Ymd(2024, 4, 29);
-        values.EndDate = Ymd(2024, 5, 3);
-        values.LineColor = kTeal;
-        values.TextColor = kMagenta;
-        f->manager.NewRangeItem(values);
+        f->AddRange(Ymd(2024, 4, 29), Ymd(2024, 5, 3), kTeal);
         const auto draw = [&](TDate date) {
             f->image.fill(kOutside);
             QPainter painter(&f->image);
