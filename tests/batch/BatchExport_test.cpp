@@ -1,0 +1,323 @@
+// The batch export as the user runs it: the real executable, started in a
+// folder of data files with no display, checked by its exit status, its
+// error stream and the output file it leaves.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "DataFileTestSupport.h"
+#include "core/BatchExport.h"
+#include "core/CalendarDocument.h"
+#include "lib/Cp932Codec.h"
+#include "lib/TextLines.h"
+#include "series/DayConditionNode.h"
+
+namespace morivo {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using test::TChildResult;
+using test::TTempFolder;
+
+constexpr TDate Ymd(int y, unsigned m, unsigned d) {
+    return TDate::FromYmd(y, m, d);
+}
+
+void AddMonthlyItem(TCalendarDocument& document, const std::string& name, const std::string& days) {
+    TSeriesItem* item = document.SeriesItems().AddNew();
+    item->SetName(name);
+    auto node = std::make_unique<TDayConditionNode>();
+    node->SetDayText(days);
+    item->AddCondition(std::move(node));
+}
+
+void Save(TCalendarDocument& document, const std::string& path) {
+    document.SaveToFile(path);
+    document.ReleaseWriteLock();
+}
+
+// The lines of an output file, checked to be CP932 with every line ended by
+// CR LF.
+Lines OutputLines(const std::string& path) {
+    const std::string bytes = test::ReadBytes(path);
+    Lines lines = SplitLines(DecodeCp932(bytes));
+    EXPECT_EQ(bytes, test::FileBytes(lines)) << path << " is not CP932 lines each ended by CR LF";
+    return lines;
+}
+
+// A copy of the program with the holidays file beside it, made once for all
+// tests: the settings file the program reads is then the one of this folder.
+class TProgramCopy {
+public:
+    TProgramCopy() {
+        fs::copy_file(MORIVO_EXECUTABLE, Executable());
+        fs::copy_file(MORIVO_SHIPPED_DATA_DIR "/holidays.txt", folder_.File("holidays.txt"));
+    }
+    std::string Executable() const { return folder_.File("morivo"); }
+    std::string SettingsFile() const { return folder_.File("morivo.ini"); }
+
+private:
+    TTempFolder folder_;
+};
+
+// A data file a.cal in the work folder:
+//   2004-01-01 元日 (public holiday), nothing else
+//   2004-01-05 memo with a comma and a single quote
+//   2004-01-06 memo, range item, series item, dated todo entry
+// and a referenced file ref.cal, named in a.cal.references, with memos on
+// 2004-01-06 and 2004-01-07.
+class BatchExportTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { program_ = std::make_unique<TProgramCopy>(); }
+    static void TearDownTestSuite() { program_.reset(); }
+
+    void SetUp() override {
+        fs::create_directory(logs_);
+        TCalendarDocument main;
+        main.SetMemoText(Ymd(2004, 1, 5), "会議, 第2部\r\nit's");
+        main.SetMemoText(Ymd(2004, 1, 6), "打ち合わせ");
+        TRangeItemValues trip;
+        trip.Title = "出張";
+        trip.StartDate = Ymd(2004, 1, 6);
+        trip.EndDate = Ymd(2004, 1, 7);
+        main.AddRangeItem(trip);
+        AddMonthlyItem(main, "燃えるごみ", "6");
+        main.TodoItems().Add(std::make_unique<TTodoItem>("請求書 1/6", Ymd(2004, 1, 1)));
+        Save(main, Work("a.cal"));
+
+        TCalendarDocument referenced;
+        referenced.SetMemoText(Ymd(2004, 1, 6), "参照メモ");
+        referenced.SetMemoText(Ymd(2004, 1, 7), "参照のみ");
+        Save(referenced, Work("ref.cal"));
+        WriteReferences({Work("ref.cal")});
+    }
+
+    std::string Work(std::string_view name) const { return work_.File(name); }
+    void WriteReferences(const Lines& lines) const { WriteTextFileLines(Work("a.cal.references"), lines); }
+
+    TChildResult RunProgram(const std::string& program, const std::string& argument) const {
+        return test::RunChild(program, {argument}, work_.Path(), logs_);
+    }
+    TChildResult RunExport(const std::string& parameters) const {
+        return RunProgram(program_->Executable(), "-export:" + parameters);
+    }
+
+    // A run that succeeded: status 0, nothing on the error stream.
+    static void ExpectSuccess(const TChildResult& result, const std::string& parameters) {
+        EXPECT_TRUE(result.Exited) << parameters;
+        EXPECT_EQ(result.ExitStatus, kBatchExportSucceeded) << parameters;
+        EXPECT_EQ(result.Errors, "") << parameters;
+    }
+    // A run that failed: non-zero status and one line on the error stream.
+    static void ExpectFailure(const TChildResult& result, const std::string& parameters) {
+        EXPECT_TRUE(result.Exited) << parameters;
+        EXPECT_NE(result.ExitStatus, kBatchExportSucceeded) << parameters;
+        EXPECT_EQ(std::count(result.Errors.begin(), result.Errors.end(), '\n'), 1) << parameters << result.Errors;
+        EXPECT_TRUE(result.Errors.starts_with("morivo: ")) << parameters << result.Errors;
+    }
+
+    static inline std::unique_ptr<TProgramCopy> program_;
+    TTempFolder work_;
+    TTempFolder logFolder_;
+    std::string logs_ = logFolder_.File("logs");
+};
+
+TEST_F(BatchExportTest, ExportsWhatTheParametersAsk) {
+    const struct {
+        std::string Parameters;
+        Lines Expected;
+    } cases[] = {
+        {"r=2004/01/05-2004/01/07", {"2004/01/05", "会議, 第2部", "it's", "", "2004/01/06", "打ち合わせ"}},
+        {"r=2004/01/07-2004/01/05,m=E",
+         {"2004/01/05", "会議, 第2部", "it's", "", "2004/01/06", "打ち合わせ", "", "2004/01/07"}},
+        {"r=2004/01/08+~3-2004/01/01+5,m=E", {"2004/01/05", "会議, 第2部", "it's", "", "2004/01/06", "打ち合わせ"}},
+        {"r=2004/01/05-2004/01/06,f=txt,d=ymd", {"2004/1/5", "会議, 第2部", "it's", "", "2004/1/6", "打ち合わせ"}},
+        {"r=2004/01/05-2004/01/06,f=csv", {"2004/01/05,'会議, 第2部'", "2004/01/05,it's", "2004/01/06,打ち合わせ"}},
+        {"r=2004/01/05-2004/01/06,f=csv,m=C", {"2004/01/05,'会議, 第2部'", ",it's", "2004/01/06,打ち合わせ"}},
+        {"r=2004/01/05-2004/01/05,f=tab", {"2004/01/05\t会議, 第2部", "2004/01/05\tit's"}},
+        {"r=2004/01/01-2004/01/01", {}},
+        {"r=2004/01/01-2004/01/01,m=E", {"2004/01/01", "元日"}},
+        {"r=2004/01/01-2004/01/01,d=jgmd,m=NE", {"平成16年1月1日 (木)", "元日"}},
+        {"r=2004/01/06-2004/01/06,m=A", {"2004/01/06", "出張  (1/6 - 1/7)", "燃えるごみ", "請求書 1/6", "打ち合わせ"}},
+        {"r=2004/01/06-2004/01/07", {"2004/01/06", "打ち合わせ"}},
+        {"r=2004/01/06-2004/01/07,m=R", {"2004/01/06", "打ち合わせ", "参照メモ", "", "2004/01/07", "参照のみ"}},
+        {"r=2004/01/06-2004/01/07,m=AR,f=csv",
+         {"2004/01/06,出張  (1/6 - 1/7)", "2004/01/06,燃えるごみ", "2004/01/06,請求書 1/6", "2004/01/06,打ち合わせ",
+          "2004/01/06,参照メモ", "2004/01/07,出張  (1/6 - 1/7)", "2004/01/07,参照のみ"}},
+    };
+    for (const auto& c : cases) {
+        const std::string parameters = "i=a.cal,o=out.txt," + c.Parameters;
+        ExpectSuccess(RunExport(parameters), parameters);
+        EXPECT_EQ(OutputLines(Work("out.txt")), c.Expected) << parameters;
+    }
+}
+
+TEST_F(BatchExportTest, WithoutRangeTheExportIsTodays) {
+    const TDate today = TDate::Today();
+    TCalendarDocument main;
+    main.SetMemoText(today, "今日の予定");
+    Save(main, Work("today.cal"));
+    ExpectSuccess(RunExport("i=today.cal,o=out.txt"), "today");
+    const Lines lines = OutputLines(Work("out.txt"));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), DateToText(today));
+    EXPECT_EQ(lines.back(), "今日の予定");
+
+    ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=2004/01/07-2004/01/07"), "nothing that day");
+    EXPECT_EQ(test::ReadBytes(Work("out.txt")), "");
+}
+
+TEST_F(BatchExportTest, RelativeRangeCountsFromToday) {
+    ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=+0-+6,m=E"), "a week");
+    const Lines lines = OutputLines(Work("out.txt"));
+    // Seven blocks, each its date line first, separated by empty lines (a
+    // public holiday adds its name below the date).
+    std::vector<Lines> blocks(1);
+    for (const std::string& line : lines) {
+        if (line.empty()) blocks.emplace_back();
+        else blocks.back().push_back(line);
+    }
+    ASSERT_EQ(blocks.size(), 7u);
+    for (int day = 0; day < 7; ++day) {
+        ASSERT_FALSE(blocks[day].empty());
+        EXPECT_EQ(blocks[day].front(), DateToText(TDate::Today() + day));
+    }
+
+    ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=+~1-+~1,m=E"), "yesterday");
+    EXPECT_EQ(OutputLines(Work("out.txt")).front(), DateToText(TDate::Today() - 1));
+}
+
+TEST_F(BatchExportTest, ParameterAndLoadErrorsGoIntoTheOutputFileAndFailTheRun) {
+    const struct {
+        std::string Parameters;
+        Lines Expected;
+    } cases[] = {
+        {"i=a.cal,o=out.txt,x=1", {"ERROR: Failed to parse a parameter: i=a.cal,o=out.txt,x=1", "Unknown key: x"}},
+        {"i=a.cal,o=out.txt,r=2004/01/01",
+         {"ERROR: Failed to parse a parameter: i=a.cal,o=out.txt,r=2004/01/01", "Invalid date format: 2004/01/01"}},
+        {"i=a.cal,o=out.txt,f=xml", {"ERROR: Failed to parse a parameter: i=a.cal,o=out.txt,f=xml",
+                                     "Unsupported format type: xml"}},
+        {"i=a.cal,o=out.txt,d=iso,f=xml", {"ERROR: Failed to parse a parameter: i=a.cal,o=out.txt,d=iso,f=xml",
+                                           "Unsupported daystyle type: iso"}},
+        {"i=missing.cal,o=out.txt", {"ERROR: Failed to load a file: missing.cal"}},
+        {"i=a.cal.references,o=out.txt", {"ERROR: Failed to load a file: a.cal.references"}},
+    };
+    for (const auto& c : cases) {
+        ExpectFailure(RunExport(c.Parameters), c.Parameters);
+        EXPECT_EQ(OutputLines(Work("out.txt")), c.Expected) << c.Parameters;
+    }
+}
+
+TEST_F(BatchExportTest, RunsThatCannotWriteLeaveNoOutputAndFail) {
+    const std::string parameterCases[] = {
+        "x=1,i=a.cal,o=out.txt",  // the error comes before "o" is read
+        "i=a.cal",
+        "o=out.txt",
+        "",
+        "i=a.cal,o=no-such-folder/out.txt",
+        "i=😀.cal,o=out.txt",  // the error line cannot be written in CP932
+    };
+    for (const std::string& parameters : parameterCases) {
+        ExpectFailure(RunExport(parameters), parameters);
+        EXPECT_FALSE(fs::exists(Work("out.txt"))) << parameters;
+    }
+}
+
+TEST_F(BatchExportTest, AFailedWriteLeavesTheFormerOutputAsItWas) {
+    test::WriteBytes(Work("out.txt"), "before\r\n");
+    ExpectFailure(RunExport("i=😀.cal,o=out.txt"), "unencodable");
+    EXPECT_EQ(test::ReadBytes(Work("out.txt")), "before\r\n");
+
+    ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=2004/01/07-2004/01/07"), "replaced");
+    EXPECT_EQ(test::ReadBytes(Work("out.txt")), "");
+}
+
+TEST_F(BatchExportTest, RefusesToWriteOverTheDataFileOrItsReferencedFiles) {
+    fs::create_symlink(Work("a.cal"), Work("link.txt"));
+    fs::create_hard_link(Work("ref.cal"), Work("hard.txt"));
+    const std::string dataFiles[] = {Work("a.cal"), Work("ref.cal"), Work("a.cal.references")};
+    std::vector<std::string> before;
+    for (const std::string& file : dataFiles) before.push_back(test::ReadBytes(file));
+
+    const std::string outputs[] = {"a.cal", Work("a.cal"), "./sub/../a.cal", "link.txt", "ref.cal", "hard.txt",
+                                   "a.cal.references"};
+    for (const std::string& output : outputs) {
+        ExpectFailure(RunExport("i=a.cal,o=" + output + ",m=E"), output);
+        ExpectFailure(RunExport("i=a.cal,o=" + output + ",x=1"), output);  // not even the error lines
+    }
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(test::ReadBytes(dataFiles[i]), before[i]) << dataFiles[i];
+    EXPECT_TRUE(fs::is_symlink(Work("link.txt")));
+}
+
+TEST_F(BatchExportTest, ReadsTheSettingsBesideTheProgramAndNeverWritesThem) {
+    ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=2004/01/06-2004/01/06,m=A"), "defaults");
+    EXPECT_FALSE(fs::exists(program_->SettingsFile()));
+
+    const Lines settings{"[TodoList]", "ShowTodoLiteral=1", "TodoHeadLiteral='未: '", "HideDaystringTodoOnCalendar=1"};
+    WriteTextFileLines(program_->SettingsFile(), settings);
+    const std::string settingsBytes = test::ReadBytes(program_->SettingsFile());
+    const TChildResult result = RunExport("i=a.cal,o=out.txt,r=2004/01/06-2004/01/06,m=A");
+    const std::string settingsBytesAfter = test::ReadBytes(program_->SettingsFile());
+    fs::remove(program_->SettingsFile());
+    ExpectSuccess(result, "settings");
+    EXPECT_EQ(settingsBytesAfter, settingsBytes);
+    EXPECT_EQ(OutputLines(Work("out.txt")),
+              (Lines{"2004/01/06", "出張  (1/6 - 1/7)", "燃えるごみ", "未: 請求書 ", "打ち合わせ"}));
+}
+
+TEST_F(BatchExportTest, TheInstalledProgramFindsTheHolidaysFileBesideItself) {
+    const std::string parameters = "i=a.cal,o=out.txt,r=2004/01/01-2004/01/01,m=E";
+    ExpectSuccess(RunProgram(MORIVO_EXECUTABLE, "-export:" + parameters), parameters);
+    EXPECT_EQ(OutputLines(Work("out.txt")), (Lines{"2004/01/01", "元日"}));
+}
+
+TEST_F(BatchExportTest, DisabledReferencesAndMissingReferencesAreLeftOut) {
+    TCalendarDocument other;
+    other.SetMemoText(Ymd(2004, 1, 6), "無効メモ");
+    Save(other, Work("disabled.cal"));
+    WriteReferences({Work("disabled.cal") + "|False", Work("missing.cal"), Work("ref.cal")});
+    ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=2004/01/06-2004/01/06,m=R"), "references");
+    EXPECT_EQ(OutputLines(Work("out.txt")), (Lines{"2004/01/06", "打ち合わせ", "参照メモ"}));
+}
+
+#ifdef MORIVO_TEST_ROKUYO_MODULE
+// The test module names the days from 2000-01-01 on by the serial modulo 6.
+std::string RokuyoLabelOf(TDate date) {
+    static const char* const kLabels[6] = {"先勝", "友引", "先負", "仏滅", "大安", "赤口"};
+    return kLabels[date.Serial() % 6];
+}
+
+TEST_F(BatchExportTest, ARokuyoModuleNamesEveryDayWithTheSeriesPart) {
+    WriteReferences({MORIVO_TEST_ROKUYO_MODULE});
+    ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=2004/01/01-2004/01/02,m=A"), "rokuyo");
+    const TDate newYear = Ymd(2004, 1, 1);
+    const TDate nextDay = Ymd(2004, 1, 2);
+    EXPECT_EQ(OutputLines(Work("out.txt")), (Lines{"2004/01/01", "元日, " + RokuyoLabelOf(newYear), "",
+                                                   "2004/01/02", RokuyoLabelOf(nextDay)}));
+
+    ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=2004/01/01-2004/01/02"), "rokuyo without A");
+    EXPECT_EQ(OutputLines(Work("out.txt")), Lines{});
+}
+#endif
+
+TEST(BatchExportArgument, OnlyAFirstArgumentStartingWithTheSwitch) {
+    const struct {
+        std::string_view Argument;
+        bool Expected;
+    } cases[] = {
+        {"-export:i=a.cal,o=b.txt", true}, {"-export:", true},           {"x-export:i=a.cal", false},
+        {"-Export:i=a.cal", false},        {"a.cal", false},             {"", false},
+        {" -export:i=a.cal", false},       {"--export:i=a.cal", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsBatchExportArgument(c.Argument), c.Expected) << c.Argument;
+}
+
+}  // namespace
+}  // namespace morivo
