@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <span>
 #include <string>
 
 namespace morivo {
@@ -36,6 +37,15 @@ TExportParam DefaultsWith(Change change) {
     return params;
 }
 
+struct TParseCase {
+    std::string_view Text;
+    TExportParam Expected;
+};
+
+void ExpectParsed(std::span<const TParseCase> cases) {
+    for (const TParseCase& c : cases) EXPECT_EQ(Describe(Parse(c.Text)), Describe(c.Expected)) << c.Text;
+}
+
 TEST(ParseExportParams, EmptyTextGivesTheDefaults) {
     const TExportParam params = Parse("");
     EXPECT_EQ(Describe(params), Describe(Defaults()));
@@ -45,10 +55,7 @@ TEST(ParseExportParams, EmptyTextGivesTheDefaults) {
 }
 
 TEST(ParseExportParams, EveryKeySetsItsField) {
-    const struct {
-        std::string_view Text;
-        TExportParam Expected;
-    } cases[] = {
+    const TParseCase cases[] = {
         {"i=a.cal", DefaultsWith([](auto& p) { p.InputFile = "a.cal"; })},
         {"o=/tmp/out.txt", DefaultsWith([](auto& p) { p.OutputFile = "/tmp/out.txt"; })},
         {"r=+0-+6", DefaultsWith([](auto& p) { p.ToDate = kToday + 6; })},
@@ -82,32 +89,26 @@ TEST(ParseExportParams, EveryKeySetsItsField) {
              p.Flags = ExportFlag::RangeSeriesTodo | ExportFlag::Weekday;
          })},
     };
-    for (const auto& c : cases) EXPECT_EQ(Describe(Parse(c.Text)), Describe(c.Expected)) << c.Text;
+    ExpectParsed(cases);
 }
 
 TEST(ParseExportParams, ItemsWithoutEqualsSignAreIgnoredAndLaterItemsWin) {
-    const struct {
-        std::string_view Text;
-        TExportParam Expected;
-    } cases[] = {
+    const TParseCase cases[] = {
         {",,junk,i=a.cal,", DefaultsWith([](auto& p) { p.InputFile = "a.cal"; })},
         {"i=a.cal,i=b.cal", DefaultsWith([](auto& p) { p.InputFile = "b.cal"; })},
         {"f=csv,f=tab", DefaultsWith([](auto& p) { p.FormatType = TExportFormat::Tab; })},
         {"m=A,m=N", DefaultsWith([](auto& p) { p.Flags = ExportFlag::RangeSeriesTodo | ExportFlag::Weekday; })},
     };
-    for (const auto& c : cases) EXPECT_EQ(Describe(Parse(c.Text)), Describe(c.Expected)) << c.Text;
+    ExpectParsed(cases);
 }
 
 TEST(ParseExportParams, AValueIsEverythingAfterTheFirstEqualsSign) {
-    const struct {
-        std::string_view Text;
-        TExportParam Expected;
-    } cases[] = {
+    const TParseCase cases[] = {
         {"i=a=b.cal", DefaultsWith([](auto& p) { p.InputFile = "a=b.cal"; })},
         {"o==x=", DefaultsWith([](auto& p) { p.OutputFile = "=x="; })},
         {"i=", Defaults()},
     };
-    for (const auto& c : cases) EXPECT_EQ(Describe(Parse(c.Text)), Describe(c.Expected)) << c.Text;
+    ExpectParsed(cases);
 }
 
 TEST(ParseExportParams, ErrorMessages) {
@@ -134,10 +135,7 @@ TEST(ParseExportParams, ErrorMessages) {
 }
 
 TEST(ParseExportParams, TheFirstErrorEndsTheReading) {
-    const struct {
-        std::string_view Text;
-        TExportParam Expected;
-    } cases[] = {
+    const TParseCase cases[] = {
         {"x=1,i=a.cal,o=b.txt", DefaultsWith([](auto& p) {
              p.HasError = true;
              p.ErrorMessage = "Unknown key: x";
@@ -158,7 +156,7 @@ TEST(ParseExportParams, TheFirstErrorEndsTheReading) {
              p.ErrorMessage = "Unsupported daystyle type: bad";
          })},
     };
-    for (const auto& c : cases) EXPECT_EQ(Describe(Parse(c.Text)), Describe(c.Expected)) << c.Text;
+    ExpectParsed(cases);
 }
 
 TEST(ParseRelativeDate, Table) {
