@@ -428,8 +428,10 @@ void TfrmCalendar::PlaceWindow() {
     const TCalendarConfiguration& config = *configuration_;
     const QRect saved(config.WindowLeft, config.WindowTop, config.WindowWidth, config.WindowHeight);
     // A saved place that no screen shows any more counts as none.
-    const bool onScreen = std::any_of(QGuiApplication::screens().begin(), QGuiApplication::screens().end(),
-                                      [&](const QScreen* screen) { return screen->availableGeometry().intersects(saved); });
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool onScreen = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+        return screen->availableGeometry().intersects(saved);
+    });
     if (config.WindowSave && saved.isValid() && onScreen) {
         move(saved.topLeft());
         resize(saved.size());

@@ -90,7 +90,11 @@ void TViewToolBar::BuildPresetButton() {
 }
 
 void TViewToolBar::RebuildPresetMenu() {
-    presetMenu_->clear();
+    // The entry whose command rebuilds the menu is still running: it goes later.
+    for (QAction* action : presetMenu_->actions()) {
+        presetMenu_->removeAction(action);
+        action->deleteLater();
+    }
     connect(presetMenu_->addAction(kStorePresetCaption), &QAction::triggered, this,
             guard_.Slot([this] { StorePreset(); }));
     connect(presetMenu_->addAction(QStringLiteral("現在の表示サイズをリストから削除")), &QAction::triggered, this,

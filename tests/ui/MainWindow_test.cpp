@@ -1,0 +1,516 @@
+// The main window driven as a user would: started on a file, moved about
+// with keys and the date box, zoomed, saved, saved under another name and
+// closed with and without changes.  Questions go to a scripted asker that
+// answers them and records every message shown.
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <deque>
+#include <fstream>
+#include <memory>
+
+#include "core/CalendarDocument.h"
+#include "core/DocumentManager.h"
+#include "lib/StackTrace.h"
+#include "lib/TextLines.h"
+#include "ui/CalendarGrid.h"
+#include "ui/CalendarView.h"
+#include "ui/FreeMemoEditor.h"
+#include "ui/MainWindow.h"
+#include "ui/MonthTabBar.h"
+#include "ui/QtConversions.h"
+#include "ui/SingleInstance.h"
+#include "ui/UnexpectedErrorReport.h"
+#include "ui/ViewToolBar.h"
+
+namespace morivo {
+namespace {
+
+struct TShownMessage {
+    TMessageKind Kind;
+    QString Text;
+};
+
+// Answers questions and file dialogs from queues; a question without a
+// queued answer is recorded and cancelled.
+class TScriptedAsker : public TAsker {
+public:
+    std::deque<TAnswer> Answers;
+    std::deque<QString> FileNames;  // chosen in file dialogs; none left: cancelled
+    std::vector<TShownMessage> Messages;
+    QStringList Questions;
+
+    void Show(QWidget*, TMessageKind kind, const QString& text) override { Messages.push_back({kind, text}); }
+    TAnswer Ask(QWidget*, const QString& text, TQuestionButtons) override {
+        Questions << text;
+        if (Answers.empty()) return TAnswer::Cancel;
+        const TAnswer answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+    std::optional<QString> ChooseFileToOpen(QWidget*) override { return NextFileName(); }
+    std::optional<QString> ChooseFileToSave(QWidget*, const QString&) override { return NextFileName(); }
+
+private:
+    std::optional<QString> NextFileName() {
+        if (FileNames.empty()) return std::nullopt;
+        const QString name = FileNames.front();
+        FileNames.pop_front();
+        return name;
+    }
+};
+
+TDate Ymd(int y, unsigned m, unsigned d) { return TDate::FromYmd(y, m, d); }
+
+// A folder with data files and settings, a document manager and the windows
+// made over it.  Socket names carry the process id, so that the tests meet
+// neither a running program nor each other's runs.
+class TWindowFixture {
+public:
+    TWindowFixture() { manager_ = MakeManager(MORIVO_SHIPPED_DATA_DIR "/holidays.txt"); }
+
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+    std::string StdPath(const QString& name) const { return Path(name).toStdString(); }
+
+    // A data file with one memo, written through a document of its own.
+    std::string WriteCalendar(const QString& name, const std::string& memo = "会議") const {
+        TCalendarDocument document;
+        document.SetMemoText(Ymd(2024, 5, 10), memo);
+        document.SaveToFile(StdPath(name));
+        return StdPath(name);
+    }
+    void WriteSettings(const std::vector<std::string>& lines) const {
+        WriteTextFileLines(StdPath("morivo.ini"), lines);
+    }
+
+    // A window that is not started yet; its asker stays reachable.
+    TfrmCalendar& Create(const std::string& configurationPath) {
+        auto asker = std::make_unique<TScriptedAsker>();
+        asker_ = asker.get();
+        window_ = std::make_unique<TfrmCalendar>(
+            TMainWindowEnvironment{configurationPath, manager_.get(), std::move(asker), InstanceKeyPrefix()});
+        return *window_;
+    }
+    // A started window on the file (none: untitled).
+    TfrmCalendar& Start(const std::string& fileName = std::string(), const QString& settings = "morivo.ini") {
+        TfrmCalendar& window = Create(StdPath(settings));
+        QStringList arguments{QStringLiteral("morivo")};
+        if (!fileName.empty()) arguments << QString::fromStdString(fileName);
+        started_ = window.Start(arguments);
+        if (started_) {
+            window.activateWindow();
+            if (!QTest::qWaitForWindowActive(&window)) qWarning("the window did not become active");
+        }
+        return window;
+    }
+    bool Started() const { return started_; }
+    TScriptedAsker& Asker() const { return *asker_; }
+    TCalendarDocument& Document() const { return manager_->MainDocument(); }
+    TDocumentManager& Manager() const { return *manager_; }
+    void ReplaceManager(const std::string& holidaysPath) {
+        window_.reset();
+        manager_ = MakeManager(holidaysPath);
+    }
+    // Closes the window as the close box does; whether it closed.
+    bool Close() const { return window_->close(); }
+    QAction& Action(const char* name) const {
+        auto* action = window_->findChild<QAction*>(QString::fromLatin1(name));
+        Q_ASSERT(action);
+        return *action;
+    }
+    bool MessageShown(const QString& start) const {
+        return std::any_of(asker_->Messages.begin(), asker_->Messages.end(),
+                           [&](const TShownMessage& m) { return m.Text.startsWith(start); });
+    }
+
+    static QString InstanceKeyPrefix() { return QStringLiteral("morivo-test-%1").arg(QCoreApplication::applicationPid()); }
+
+private:
+    static std::unique_ptr<TDocumentManager> MakeManager(const std::string& holidaysPath) {
+        return std::make_unique<TDocumentManager>(holidaysPath);
+    }
+
+    QTemporaryDir folder_;
+    std::unique_ptr<TDocumentManager> manager_;
+    std::unique_ptr<TfrmCalendar> window_;
+    TScriptedAsker* asker_ = nullptr;
+    bool started_ = false;
+};
+
+QString Title(const std::string& fileName) { return QStringLiteral("Morivo  ") + QString::fromStdString(fileName); }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsUntitledOrWithTheFileOfTheCommandLine() {
+        TWindowFixture f;
+        TfrmCalendar& untitled = f.Start();
+        QVERIFY(f.Started());
+        QCOMPARE(untitled.windowTitle(), QStringLiteral("Morivo  "));
+        QVERIFY(untitled.isVisible());
+        QVERIFY(f.Asker().Messages.empty());
+
+        const std::string file = f.WriteCalendar("a.cal", "歯医者");
+        TfrmCalendar& window = f.Start(file);
+        QVERIFY(f.Started());
+        QCOMPARE(window.windowTitle(), Title(file));
+        QCOMPARE(f.Document().GetMemoText(Ymd(2024, 5, 10)), std::string("歯医者"));
+        QVERIFY(window.StatusText().isEmpty());
+        QCOMPARE(window.FileMenu().actions().at(16)->text(), QStringLiteral("&0 ") + QString::fromStdString(file));
+    }
+
+    void aBrokenFileShowsItsLoadErrorAndEndsTheStart() {
+        TWindowFixture f;
+        std::ofstream(f.StdPath("broken.cal")) << "NOT A DATA FILE\r\n";
+        TfrmCalendar& window = f.Start(f.StdPath("broken.cal"));
+        QVERIFY(!f.Started());
+        QVERIFY(!window.isVisible());
+        QCOMPARE(f.Asker().Messages.size(), std::size_t{1});
+        QCOMPARE(f.Asker().Messages[0].Kind, TMessageKind::Error);
+        const QString expected = QStringLiteral("ファイルの読み込みに失敗しました．\r\n") +
+                                 QString::fromStdString(f.Document().LoadError());
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        QVERIFY(f.Asker().Messages[0].Text.startsWith(QStringLiteral("ファイルの読み込みに失敗しました．\n")));
+        QVERIFY(f.Document().GetFileName().empty());
+
+        f.Start(f.StdPath("missing.cal"));
+        QVERIFY(!f.Started());
+        QVERIFY(f.MessageShown(QStringLiteral("ファイルの読み込みに失敗しました．\nファイルが見つからない")));
+    }
+
+    void holidayFileErrorsAreReportedAtTheStart() {
+        TWindowFixture f;
+        std::ofstream(f.StdPath("holidays.txt")) << "2024/01/01\t元日\r\n2024/13/45\t???\r\n";
+        f.ReplaceManager(f.StdPath("holidays.txt"));
+        f.Start();
+        QVERIFY(f.Started());
+        QVERIFY(f.MessageShown(QStringLiteral("祝日ファイル中にエラーを発見しました．祝日は表示されません．")));
+    }
+
+    void goesToDatesByKeysTheDateBoxAndTheTodayCommand() {
+        TWindowFixture f;
+        TfrmCalendar& window = f.Start(f.WriteCalendar("a.cal"));
+        TViewToolBar& toolBar = window.ViewToolBar();
+        const auto moveTo = [&](QDate date) {
+            toolBar.MoveDatePicker().setDate(date);
+            toolBar.MoveDatePicker().setFocus();
+            QTest::keyClick(&toolBar.MoveDatePicker(), Qt::Key_Return);
+        };
+        moveTo(QDate(2024, 6, 3));
+        moveTo(QDate(2024, 5, 10));
+        QCOMPARE(window.Grid().CursorDate(), Ymd(2024, 5, 10));
+        QCOMPARE(window.CalendarView().Tabs().Month(window.CalendarView().Tabs().currentIndex()), Ymd(2024, 5, 1));
+        QVERIFY(window.Grid().hasFocus());
+
+        QTest::keyClick(&window.Grid(), Qt::Key_Down);
+        QTest::keyClick(&window.Grid(), Qt::Key_Right);
+        QCOMPARE(window.Grid().CursorDate(), Ymd(2024, 5, 18));
+        QTest::keyClick(&window.Grid(), Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(window.Grid().DisplayedMonth(), Ymd(2024, 6, 1));
+        QCOMPARE(window.Grid().CursorDate(), Ymd(2024, 6, 15));  // third Saturday
+
+        f.Action("mnuMoveToday").trigger();
+        QCOMPARE(window.Grid().CursorDate(), TDate::Today());
+    }
+
+    void zoomBoxesAndPresets() {
+        TWindowFixture f;
+        TfrmCalendar& window = f.Start();
+        TViewToolBar& toolBar = window.ViewToolBar();
+        QCOMPARE(toolBar.ZoomRateRows().currentText(), QStringLiteral("6週"));
+        QCOMPARE(toolBar.ZoomRateColumns().currentText(), QStringLiteral("7日"));
+        toolBar.ZoomRateRows().setCurrentText(QStringLiteral("12週"));
+        QCOMPARE(window.Grid().Zoom(), (TZoomRate{12, 7}));
+        toolBar.ZoomRateRows().setCurrentText(QStringLiteral("0"));
+        QCOMPARE(window.Grid().Zoom().Rows, 1);
+        toolBar.ZoomRateRows().setCurrentText(QStringLiteral("abc"));
+        QCOMPARE(window.Grid().Zoom().Rows, 1);
+        toolBar.ZoomRateColumns().setCurrentIndex(2);
+        QCOMPARE(window.Grid().Zoom(), (TZoomRate{1, 3}));
+
+        toolBar.PresetZoomRateButton().click();  // stores 3日x1週
+        QMenu* menu = toolBar.PresetZoomRateButton().menu();
+        QCOMPARE(menu->actions().size(), 4);
+        QCOMPARE(menu->actions().at(3)->text(), QStringLiteral("3日x1週"));
+        toolBar.ZoomRateRows().setCurrentText(QStringLiteral("6週"));
+        toolBar.ZoomRateColumns().setCurrentIndex(6);
+        menu->actions().at(3)->trigger();
+        QCOMPARE(window.Grid().Zoom(), (TZoomRate{1, 3}));
+        QCOMPARE(toolBar.ZoomRateRows().currentText(), QStringLiteral("1週"));
+        menu->actions().at(1)->trigger();  // removes the present size
+        QCOMPARE(window.Configuration().PresetCount(), 0);
+        QCOMPARE(toolBar.PresetZoomRateButton().menu()->actions().size(), 3);
+    }
+
+    void savesAndSavesUnderAnotherName() {
+        TWindowFixture f;
+        const std::string file = f.WriteCalendar("a.cal");
+        TfrmCalendar& window = f.Start(file);
+        f.Document().SetMemoText(Ymd(2024, 5, 11), "追加");
+        window.MarkModified();
+        f.Action("mnuSave").trigger();
+        QVERIFY(!f.Document().Modified());
+        TCalendarDocument check;
+        QVERIFY(check.LoadFromFile(file));
+        QCOMPARE(check.GetMemoText(Ymd(2024, 5, 11)), std::string("追加"));
+
+        const std::string other = f.StdPath("b.cal");
+        f.Asker().FileNames.push_back(QString::fromStdString(other));
+        f.Action("mnuSaveAs").trigger();
+        QCOMPARE(window.windowTitle(), Title(other));
+        QCOMPARE(f.Document().GetFileName(), other);
+        QVERIFY(f.Document().HasWriteLock());
+        QCOMPARE(window.Configuration().FileHistory().Get(0), other);
+        QCOMPARE(window.FileMenu().actions().at(17)->text(), QStringLiteral("&1 ") + QString::fromStdString(file));
+
+        f.Action("mnuSaveAs").trigger();  // dialog cancelled: nothing changes
+        QCOMPARE(f.Document().GetFileName(), other);
+    }
+
+    void untitledSaveAsksForAName() {
+        TWindowFixture f;
+        TfrmCalendar& window = f.Start();
+        window.FreeMemoEditor().setPlainText(QStringLiteral("フリーメモ"));
+        QVERIFY(f.Document().Modified());
+        const std::string file = f.StdPath("new.cal");
+        f.Asker().FileNames.push_back(QString::fromStdString(file));
+        QTest::keyClick(&window.Grid(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f.Document().GetFileName(), file);
+        TCalendarDocument check;
+        QVERIFY(check.LoadFromFile(file));
+        QCOMPARE(check.FreeMemo(), std::vector<std::string>{"フリーメモ"});
+    }
+
+    void saveAsRefusesTheNameOfAReferencedFile() {
+        TWindowFixture f;
+        const std::string referenced = f.WriteCalendar("ref.cal");
+        const std::string main = f.WriteCalendar("main.cal");
+        WriteTextFileLines(main + ".references", {referenced});
+        f.Start(main);
+        QCOMPARE(f.Manager().ReferenceCount(), 1);
+        f.Asker().FileNames.push_back(QString::fromStdString(referenced));
+        f.Action("mnuSaveAs").trigger();
+        QVERIFY(f.MessageShown(
+            QStringLiteral("参照ファイルとして既に使用されている名前は，ファイル名として選択できません．")));
+        QCOMPARE(f.Document().GetFileName(), main);
+    }
+
+    void openingAReferencedFileTakesItsLock() {
+        TWindowFixture f;
+        const std::string referenced = f.WriteCalendar("ref.cal");
+        const std::string main = f.WriteCalendar("main.cal");
+        WriteTextFileLines(main + ".references", {referenced});
+        TfrmCalendar& window = f.Start(main);
+        f.Asker().FileNames.push_back(QString::fromStdString(referenced));
+        f.Action("mnuOpen").trigger();
+        QCOMPARE(f.Document().GetFileName(), referenced);
+        QVERIFY(f.Document().HasWriteLock());
+        QVERIFY(window.StatusText().isEmpty());
+    }
+
+    void aFileLockedByAnotherCopyIsNotWritable() {
+        TWindowFixture f;
+        const std::string file = f.WriteCalendar("a.cal");
+        TCalendarDocument holder;  // another running copy
+        QVERIFY(holder.LoadFromFile(file));
+        TfrmCalendar& window = f.Start(file);
+        QVERIFY(f.Started());
+        QVERIFY(!f.Document().HasWriteLock());
+        QCOMPARE(window.StatusText(), QString::fromUtf8("*上書き禁止* 他のプログラムがファイルを使用中です．"));
+        window.MarkModified();
+        QVERIFY(!window.Save());
+        QVERIFY(f.Document().Modified());
+        QVERIFY(f.MessageShown(QStringLiteral("ファイル \"") + QString::fromStdString(file) +
+                               QStringLiteral("\" に対しては現在書き込みできません．")));
+
+        f.Asker().Answers = {TAnswer::Yes};  // saving fails again: the window stays
+        QVERIFY(!f.Close());
+        QVERIFY(window.isVisible());
+    }
+
+    void theCloseQuestion() {
+        struct Case { const char* name; bool modified; std::optional<TAnswer> answer; bool closes; bool saved; };
+        const Case cases[] = {
+            {"unchanged: no question", false, std::nullopt, true, false},
+            {"cancel keeps the window", true, TAnswer::Cancel, false, false},
+            {"no closes without saving", true, TAnswer::No, true, false},
+            {"yes saves and closes", true, TAnswer::Yes, true, true},
+        };
+        for (const Case& c : cases) {
+            TWindowFixture f;
+            const std::string file = f.WriteCalendar("a.cal");
+            TfrmCalendar& window = f.Start(file);
+            if (c.modified) {
+                f.Document().SetMemoText(Ymd(2024, 5, 12), "変更");
+                window.MarkModified();
+            }
+            if (c.answer) f.Asker().Answers.push_back(*c.answer);
+            QVERIFY2(f.Close() == c.closes, c.name);
+            QVERIFY2(f.Asker().Questions.size() == (c.answer ? 1 : 0), c.name);
+            if (c.answer) QCOMPARE(f.Asker().Questions.front(), QStringLiteral("ファイルは変更されています．保存しますか？"));
+            TCalendarDocument check;
+            QVERIFY(check.LoadFromFile(file));
+            QVERIFY2((check.GetMemoText(Ymd(2024, 5, 12)) == "変更") == c.saved, c.name);
+        }
+    }
+
+    void newAndOpenAskAboutChangesFirst() {
+        TWindowFixture f;
+        const std::string file = f.WriteCalendar("a.cal");
+        TfrmCalendar& window = f.Start(file);
+        window.MarkModified();
+        f.Action("mnuNewFile").trigger();  // cancelled
+        QCOMPARE(f.Document().GetFileName(), file);
+        f.Asker().Answers.push_back(TAnswer::No);
+        f.Action("mnuNewFile").trigger();
+        QVERIFY(f.Document().GetFileName().empty());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Morivo  "));
+
+        f.Action("mnuOpen").trigger();  // unchanged: straight to the dialog, which is cancelled
+        QCOMPARE(f.Asker().Questions.size(), 2);
+        f.Asker().FileNames.push_back(QString::fromStdString(file));
+        f.Action("mnuOpen").trigger();
+        QCOMPARE(window.windowTitle(), Title(file));
+
+        f.Asker().FileNames.push_back(QString::fromStdString(file));  // the same file again
+        f.Action("mnuOpen").trigger();
+        QVERIFY(f.MessageShown(QStringLiteral("このファイルはすでに開かれています．")));
+        QCOMPARE(f.Document().GetFileName(), file);
+
+        const std::string other = f.WriteCalendar("b.cal");
+        f.Asker().FileNames.push_back(QString::fromStdString(other));
+        f.Action("mnuOpen").trigger();
+        window.OpenHistoryFile(1);
+        QCOMPARE(f.Document().GetFileName(), file);
+        QCOMPARE(window.Configuration().FileHistory().Get(0), file);
+    }
+
+    void autoSaveOnClose() {
+        TWindowFixture f;
+        f.WriteSettings({"[General]", "AutoSave=1"});
+        TfrmCalendar& window = f.Start();
+        QVERIFY(!f.Close());  // untitled: the save dialog is cancelled
+        QVERIFY(window.isVisible());
+        f.Asker().Answers.push_back(TAnswer::Ok);
+        f.Action("mnuExitWithoutSave").trigger();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(f.Asker().Questions.back(), QStringLiteral("ファイルを保存せずに終了してよろしいですか？"));
+
+        TWindowFixture g;
+        g.WriteSettings({"[General]", "AutoSave=1"});
+        const std::string file = g.WriteCalendar("a.cal");
+        TfrmCalendar& named = g.Start(file);
+        g.Document().SetMemoText(Ymd(2024, 5, 13), "自動");
+        named.MarkModified();
+        QVERIFY(g.Close());
+        QVERIFY(g.Asker().Questions.isEmpty());
+        TCalendarDocument check;
+        QVERIFY(check.LoadFromFile(file));
+        QCOMPARE(check.GetMemoText(Ymd(2024, 5, 13)), std::string("自動"));
+    }
+
+    void windowSettingsAreSavedAtCloseAndRestored() {
+        TWindowFixture f;
+        f.WriteSettings({"[MonthTab]", "MonthTabSave=1", "[General]", "SaveZoomRate=1", "ZoomRateRows=12",
+                         "ZoomRateCols=3"});
+        TfrmCalendar& window = f.Start();
+        QCOMPARE(window.Grid().Zoom(), (TZoomRate{12, 3}));
+        window.GoToDate(Ymd(2031, 2, 3), false, true);
+        window.ViewToolBar().ZoomRateRows().setCurrentText(QStringLiteral("4週"));
+        window.resize(900, 650);
+        QVERIFY(f.Close());
+
+        TfrmCalendar& again = f.Start();
+        QCOMPARE(again.Grid().Zoom(), (TZoomRate{4, 3}));
+        QVERIFY(again.CalendarView().Tabs().FindMonth(Ymd(2031, 2, 1)).has_value());
+        QCOMPARE(again.size(), QSize(900, 650));
+    }
+
+    void settingsThatCannotBeWrittenAreReportedAndTheWindowCloses() {
+        TWindowFixture f;
+        f.Start(std::string(), QStringLiteral("missing-folder/morivo.ini"));
+        QVERIFY(f.Close());
+        QVERIFY(f.MessageShown(QStringLiteral("エラーが発生したため，ini ファイルに設定を保存できませんでした．")));
+    }
+
+    void aSecondCopyWithAnOpenFileBringsTheFirstToTheFront() {
+        TWindowFixture f;
+        const std::string file = f.WriteCalendar("a.cal");
+        TfrmCalendar& first = f.Start(file);
+        QSignalSpy restore(&first.SingleInstance(), &TSingleInstance::restoreRequested);
+
+        TDocumentManager secondManager(MORIVO_SHIPPED_DATA_DIR "/holidays.txt");
+        auto asker = std::make_unique<TScriptedAsker>();
+        TScriptedAsker& secondAsker = *asker;
+        TfrmCalendar second(TMainWindowEnvironment{f.StdPath("second.ini"), &secondManager, std::move(asker),
+                                                   TWindowFixture::InstanceKeyPrefix()});
+        QVERIFY(!second.Start({QStringLiteral("morivo"), QString::fromStdString(file)}));
+        QVERIFY(!second.isVisible());
+        QVERIFY(secondAsker.Messages.empty());
+        QVERIFY(restore.wait(2000));
+    }
+
+    void unexpectedErrorsBecomeAReport() {
+        TWindowFixture f;
+        TfrmCalendar& window = f.Start();
+        window.Guard().Run([] { throw std::out_of_range("index 9 beyond 3"); });
+        const QString report = QGuiApplication::clipboard()->text();
+        const QStringList lines = report.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.at(0), QStringLiteral("予期せぬエラーが発生しました．"));
+        QCOMPARE(lines.at(3), QStringLiteral("ご迷惑をおかけしますが，よろしくお願いいたします．"));
+        QCOMPARE(lines.at(4), QStringLiteral("例外: std::out_of_range index 9 beyond 3"));
+        QVERIFY(lines.size() > 6);  // the stack
+        QVERIFY(report.endsWith(QStringLiteral("\r\n")));
+        QCOMPARE(f.Asker().Messages.back().Kind, TMessageKind::Error);
+        QVERIFY(f.Asker().Messages.back().Text.startsWith(QStringLiteral("予期せぬエラーが発生しました．\n")));
+        QVERIFY(window.isVisible());  // the program goes on
+
+        const QString traced = QString::fromStdString(UnexpectedErrorReportFor(ETracedError("壊れた")));
+        QVERIFY(traced.contains(QStringLiteral("例外: morivo::ETracedError 壊れた\r\n#0 ")));
+    }
+
+    void theFreeMemoProtectsTheReferencedPart() {
+        TWindowFixture f;
+        TCalendarDocument referencedDocument;
+        referencedDocument.FreeMemo() = {"参照メモ"};
+        referencedDocument.SaveToFile(f.StdPath("ref.cal"));
+        referencedDocument.ReleaseWriteLock();
+        TCalendarDocument mainDocument;
+        mainDocument.FreeMemo() = {"本文"};
+        mainDocument.SaveToFile(f.StdPath("main.cal"));
+        mainDocument.ReleaseWriteLock();
+        WriteTextFileLines(f.StdPath("main.cal.references"), {f.StdPath("ref.cal")});
+        TfrmCalendar& window = f.Start(f.StdPath("main.cal"));
+        TFreeMemoEditor& editor = window.FreeMemoEditor();
+        QVERIFY(editor.toPlainText().startsWith(QStringLiteral("本文\n-- 以下，参照ファイル: ")));
+        QVERIFY(!f.Document().Modified());
+
+        editor.setFocus();
+        editor.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&editor, QStringLiteral("x"));
+        QTest::keyClick(&editor, Qt::Key_Backspace);
+        QVERIFY(editor.toPlainText().endsWith(QStringLiteral("参照メモ")));
+        QVERIFY(!f.Document().Modified());
+        editor.moveCursor(QTextCursor::Start);
+        editor.moveCursor(QTextCursor::EndOfLine);
+        QTest::keyClicks(&editor, QStringLiteral("!"));
+        QTest::keyClick(&editor, Qt::Key_Delete);  // the line break before the referenced part stays
+        QVERIFY(f.Document().Modified());
+        QVERIFY(window.Save());
+        QCOMPARE(f.Document().FreeMemo(), std::vector<std::string>{"本文!"});
+    }
+};
+
+}  // namespace morivo
+
+QTEST_MAIN(morivo::MainWindowTest)
+#include "MainWindow_test.moc"
