@@ -112,7 +112,8 @@ TBatchOutput ExportOutput(const std::string& programFolder, const TCalendarConfi
         }
         // Exporting without the references the user asked for would pass
         // for a complete export.
-        if (!manager.ReferenceListError().empty()) return ExportErrorOutput(params.InputFile, manager.ReferenceListError());
+        const std::string& referenceListError = manager.ReferenceListError();
+        if (!referenceListError.empty()) return ExportErrorOutput(params.InputFile, referenceListError);
         TBatchOutput output;
         Export(manager, params.DayFormat, params.FormatType, output.Lines, params.Flags, params.FromDate,
                params.ToDate);

@@ -121,7 +121,8 @@ TEST_F(ExportTest, DaysOutsideTheSpanAreNotExported) {
     EXPECT_EQ(Run(ExportFlag::EmptyDays, MaxCalendarDate, Ymd(2100, 1, 2)), (Lines{"2099/12/31", "last"}));
     EXPECT_EQ(Run(ExportFlag::EmptyDays, Ymd(2100, 1, 1), Ymd(2100, 12, 31)), Lines{});
     EXPECT_EQ(daysWritten_, 0);
-    EXPECT_EQ(Run(0, TDate(INT32_MAX), TDate(INT32_MIN)), (Lines{"1980/01/01", "元日", "first", "", "2099/12/31", "last"}));
+    EXPECT_EQ(Run(0, TDate(INT32_MAX), TDate(INT32_MIN)),
+              (Lines{"1980/01/01", "元日", "first", "", "2099/12/31", "last"}));
 }
 
 TEST_F(ExportTest, DayStylesOfTheBatchParameters) {
@@ -160,7 +161,8 @@ TEST_F(ExportTest, SeparatedFormsQuoteOnlyEntriesHoldingTheSeparator) {
         Lines Expected;
     } cases[] = {
         {TExportFormat::Csv, 0,
-         {"2004/01/05,'会議, 第2部'", "2004/01/05,it's", "2004/01/05,A\tB", "2004/01/05,'x''s, y'", "2004/01/07,歯医者"}},
+         {"2004/01/05,'会議, 第2部'", "2004/01/05,it's", "2004/01/05,A\tB", "2004/01/05,'x''s, y'",
+          "2004/01/07,歯医者"}},
         {TExportFormat::Csv, ExportFlag::DateOnFirstRow,
          {"2004/01/05,'会議, 第2部'", ",it's", ",A\tB", ",'x''s, y'", "2004/01/07,歯医者"}},
         {TExportFormat::Tab, 0,
