@@ -251,7 +251,8 @@ void PaintDays(TCalendarDocument& document) {
     paint.SetDayColors(Ymd(2026, 6, 15), paint.GetPaletteEntry(2));
     paint.SetDayColors(Ymd(2026, 8, 20), paint.GetPaletteEntry(1));
     paint.SetDayColors(Ymd(2027, 3, 15), paint.GetPaletteEntry(4));
-    for (TDate day = Ymd(2026, 12, 29); day <= Ymd(2027, 1, 3); ++day) paint.SetDayColors(day, paint.GetPaletteEntry(5));
+    const TPaintColorPair newYear = paint.GetPaletteEntry(5);
+    for (TDate day = Ymd(2026, 12, 29); day <= Ymd(2027, 1, 3); ++day) paint.SetDayColors(day, newYear);
 }
 
 void FillSample(TCalendarDocument& document) {

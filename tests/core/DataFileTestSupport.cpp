@@ -87,8 +87,8 @@ void DescribeRangeItems(const TCalendarDocument& document, std::ostream& out) {
         // The title's own colour is not kept while the day text colour is used.
         out << "range " << DateToText(item->StartDate) << '-' << DateToText(item->EndDate) << " [" << item->Title
             << "] owner=" << item->OwnerFileName << " line=" << ColorToText(item->LineColor) << " text="
-            << (item->IsDayTextColor ? "day" : ColorToText(item->TextColor)) << " width=" << item->PenWidth << " style=" << int{item->PenStyle} << " skip=" << item->SkipDays
-            << " arrow=" << item->ArrowType << '\n';
+            << (item->IsDayTextColor ? "day" : ColorToText(item->TextColor)) << " width=" << item->PenWidth
+            << " style=" << int{item->PenStyle} << " skip=" << item->SkipDays << " arrow=" << item->ArrowType << '\n';
 }
 
 void DescribeTodoItems(const TCalendarDocument& document, std::ostream& out) {
@@ -342,7 +342,8 @@ void FillRandomCountdowns(TCalendarDocument& document, std::mt19937& random) {
         countdown->UseSeriesItem = Coin(random);
         countdown->TargetDate = RandomDate(random);
         const int series = document.SeriesItems().Count();
-        if (series > 0 && Coin(random)) countdown->SeriesItem = document.SeriesItems().GetItem(Between(random, 0, series - 1));
+        if (series > 0 && Coin(random))
+            countdown->SeriesItem = document.SeriesItems().GetItem(Between(random, 0, series - 1));
         countdown->SetLimit(Between(random, 0, kMaxCountdownLimit));
         countdown->Disabled = Coin(random);
         countdown->UseCaption = Coin(random);
