@@ -22,8 +22,10 @@
 #include <tuple>
 
 #include "config/FontMap.h"
+#include "core/CalendarCallback.h"
 #include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
+#include "core/UndoBuffer.h"
 #include "ui/CalendarGrid.h"
 #include "ui/CalendarView.h"
 #include "ui/CellRenderer.h"
@@ -97,6 +99,19 @@ QIcon SwatchIcon(const TPaintColorPair& pair, TColor defaultFill) {
     return QIcon(pixmap);
 }
 
+// The window as the edit actions see it.
+class TfrmCalendarCallback : public TCalendarCallback {
+public:
+    explicit TfrmCalendarCallback(TfrmCalendar& window) : window_(window) {}
+    void RefreshCalendar() override { window_.RefreshCalendar(); }
+    void MarkModified() override { window_.MarkModified(); }
+    void ShowDate(TDate date) override { window_.GoToDate(date, false, true); }
+    void SetKeepPage(bool on) override { window_.SetKeepPage(on); }
+
+private:
+    TfrmCalendar& window_;
+};
+
 }  // namespace
 
 // ---- creation ----
@@ -105,7 +120,9 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
     : guard_([this](const std::string& report) { ReportUnexpectedError(report); }),
       manager_(environment.Manager ? *environment.Manager : GetDocumentManager()),
       asker_(environment.Asker ? std::move(environment.Asker) : std::make_unique<TMessageBoxAsker>()),
-      configuration_(std::make_unique<TCalendarConfiguration>(environment.ConfigurationPath)) {
+      configuration_(std::make_unique<TCalendarConfiguration>(environment.ConfigurationPath)),
+      callback_(std::make_unique<TfrmCalendarCallback>(*this)),
+      undoBuffer_(std::make_unique<TUndoBuffer>(kUndoCapacity)) {
     setObjectName(QStringLiteral("frmCalendar"));
     configuration_->Load();
     fontMap_ = std::make_unique<TFontMap>(*configuration_);
@@ -549,6 +566,7 @@ void TfrmCalendar::ShowLoadError() {
 }
 
 void TfrmCalendar::AfterDocumentChanged() {
+    undoBuffer_->Clear();
     RebuildHistoryMenu();
     UpdateTitle();
     LoadFreeMemo();

@@ -30,6 +30,7 @@ class QToolBar;
 
 namespace morivo {
 
+class TCalendarCallback;
 class TCalendarGrid;
 class TCalendarView;
 class TCellRenderer;
@@ -37,6 +38,7 @@ class TDocumentManager;
 class TFontMap;
 class TFreeMemoEditor;
 class TSingleInstance;
+class TUndoBuffer;
 class TViewToolBar;
 
 // What the window is given from outside: where its settings live, the
@@ -103,6 +105,12 @@ public:
     TFreeMemoEditor& FreeMemoEditor() const { return *freeMemoEditor_; }
     TCellRenderer& Renderer() const { return *renderer_; }
     TCommandGuard& Guard() { return guard_; }
+    // What the edit actions call back: repaint, mark modified, show a date,
+    // keep the page.
+    TCalendarCallback& Callback() const { return *callback_; }
+    // The edit actions of the open document; emptied whenever another
+    // document is opened or started.
+    TUndoBuffer& UndoBuffer() const { return *undoBuffer_; }
     TSingleInstance& SingleInstance() const { return *singleInstance_; }
     QMenu& FileMenu() const { return *fileMenu_; }
     // The text of the status bar.
@@ -172,6 +180,8 @@ private:
     std::unique_ptr<TCalendarConfiguration> configuration_;
     std::unique_ptr<TFontMap> fontMap_;
     std::unique_ptr<TCellRenderer> renderer_;
+    std::unique_ptr<TCalendarCallback> callback_;
+    std::unique_ptr<TUndoBuffer> undoBuffer_;
     TSingleInstance* singleInstance_ = nullptr;
 
     TCalendarView* calendarView_ = nullptr;

@@ -16,8 +16,11 @@
 #include <fstream>
 #include <memory>
 
+#include "core/CalendarAction.h"
+#include "core/CalendarCallback.h"
 #include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
+#include "core/UndoBuffer.h"
 #include "lib/StackTrace.h"
 #include "lib/TextLines.h"
 #include "ui/CalendarGrid.h"
@@ -476,6 +479,25 @@ private slots:
 
         const QString traced = QString::fromStdString(UnexpectedErrorReportFor(ETracedError("壊れた")));
         QVERIFY(traced.contains(QStringLiteral("例外: morivo::ETracedError 壊れた\r\n#0 ")));
+    }
+
+    void editActionsKeepThePageAndEndWithTheDocument() {
+        TWindowFixture f;
+        TfrmCalendar& window = f.Start(f.WriteCalendar("a.cal"));
+        window.GoToDate(Ymd(2024, 5, 10), false, true);
+        // 30 April is in May's first row: the pasted day is selected where it is.
+        window.UndoBuffer().Perform(CreatePasteAction(window.Callback(), f.Document(), "貼り付け", Ymd(2024, 4, 30)));
+        QCOMPARE(window.Grid().DisplayedMonth(), Ymd(2024, 5, 1));
+        QCOMPARE(window.Grid().CursorDate(), Ymd(2024, 4, 30));
+        QVERIFY(f.Document().Modified());
+        window.Callback().ShowDate(Ymd(2024, 4, 29));  // without the keep-page frame: April's page
+        QCOMPARE(window.Grid().DisplayedMonth(), Ymd(2024, 4, 1));
+        QVERIFY(window.UndoBuffer().CanUndo());
+
+        f.Asker().Answers.push_back(TAnswer::No);
+        f.Action("mnuNewFile").trigger();
+        QVERIFY(!window.UndoBuffer().CanUndo());
+        QVERIFY(!f.Document().Modified());
     }
 
     void theFreeMemoProtectsTheReferencedPart() {
