@@ -12,6 +12,7 @@
 #include "lib/Color.h"
 #include "lib/Cp932Codec.h"
 #include "lib/QuoteText.h"
+#include "lib/TextLines.h"
 #include "series/SeriesItemSerializer.h"
 
 namespace morivo {
@@ -31,7 +32,10 @@ std::string OneLineField(std::string_view text) {
 }
 
 // A line inside a record that would read as the record end.
-std::string RecordLine(std::string_view line) { return line == kRecordEnd ? std::string() : std::string(line); }
+std::string RecordLine(std::string line) {
+    if (line == kRecordEnd) line.clear();
+    return line;
+}
 
 std::string_view FileBoolean(bool value) { return value ? kFileTrue : kFileFalse; }
 
@@ -87,19 +91,12 @@ std::string TDataFileText::Encode() const {
     return bytes;
 }
 
-// Splits at CR LF, CR or LF; a text that ends in a line break ends in an
-// empty line, so the text comes back as it was.
+// The text's lines (split at CR LF, CR or LF); a text that ends in a line
+// break ends in an empty line, so the text comes back as it was.
 std::vector<std::string> MemoLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') continue;
-        lines.push_back(RecordLine(text.substr(start, i - start)));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    lines.push_back(RecordLine(text.substr(start)));
+    std::vector<std::string> lines = SplitLines(text);
+    if (text.ends_with('\r') || text.ends_with('\n')) lines.emplace_back();
+    for (auto& line : lines) line = RecordLine(std::move(line));
     return lines;
 }
 

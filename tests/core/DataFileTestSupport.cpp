@@ -1,9 +1,6 @@
 #include "DataFileTestSupport.h"
 
-#include <unistd.h>
-
 #include <array>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -110,32 +107,30 @@ void DescribeCountdowns(const TCalendarDocument& document, std::ostream& out) {
 
 // ---- building ----
 
-TDayConditionNode& AddDayCondition(TSeriesItem& item, TDayConditionKind kind) {
-    auto node = std::make_unique<TDayConditionNode>();
-    node->SetKind(static_cast<std::int32_t>(kind));
-    auto& added = *node;
-    item.AddCondition(std::move(node));
+// Appends the node to an item's top level or to a logical node's children.
+void Attach(TSeriesItem& item, std::unique_ptr<TSeriesItemCondition> node) { item.AddCondition(std::move(node)); }
+void Attach(TLogicalExprNode& parent, std::unique_ptr<TSeriesItemCondition> node) { parent.AddChild(std::move(node)); }
+
+template <class Node, class Owner>
+Node& AddNode(Owner& owner) {
+    auto node = std::make_unique<Node>();
+    Node& added = *node;
+    Attach(owner, std::move(node));
     return added;
 }
 
-TDayConditionNode& AddDayCondition(TLogicalExprNode& parent, TDayConditionKind kind) {
-    auto node = std::make_unique<TDayConditionNode>();
-    node->SetKind(static_cast<std::int32_t>(kind));
-    return static_cast<TDayConditionNode&>(*parent.AddChild(std::move(node)));
+template <class Owner>
+TDayConditionNode& AddDayCondition(Owner& owner, TDayConditionKind kind) {
+    auto& node = AddNode<TDayConditionNode>(owner);
+    node.SetKind(static_cast<std::int32_t>(kind));
+    return node;
 }
 
-TLogicalExprNode& AddLogical(TSeriesItem& item, TLogicalMode mode) {
-    auto node = std::make_unique<TLogicalExprNode>();
-    node->SetMode(static_cast<std::int32_t>(mode));
-    auto& added = *node;
-    item.AddCondition(std::move(node));
-    return added;
-}
-
-TLogicalExprNode& AddLogical(TLogicalExprNode& parent, TLogicalMode mode) {
-    auto node = std::make_unique<TLogicalExprNode>();
-    node->SetMode(static_cast<std::int32_t>(mode));
-    return static_cast<TLogicalExprNode&>(*parent.AddChild(std::move(node)));
+template <class Owner>
+TLogicalExprNode& AddLogical(Owner& owner, TLogicalMode mode) {
+    auto& node = AddNode<TLogicalExprNode>(owner);
+    node.SetMode(static_cast<std::int32_t>(mode));
+    return node;
 }
 
 void SetWeekdays(TDayConditionNode& node, std::initializer_list<int> weekdays) {
@@ -355,25 +350,9 @@ void FillRandomCountdowns(TCalendarDocument& document, std::mt19937& random) {
 
 }  // namespace
 
-TTempFolder::TTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "morivo-doc-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (::mkdtemp(name.data()) != nullptr) path_ = name.data();
-}
-
-TTempFolder::~TTempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string FileBytes(const std::vector<std::string>& lines) { return EncodeCp932(JoinLinesCrLf(lines)); }

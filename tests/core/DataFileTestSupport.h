@@ -9,28 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "../config/TempFolder.h"
 #include "core/CalendarDocument.h"
 
 namespace morivo::test {
 
 // A fresh folder under the system's temporary folder, removed with its
-// contents at the end of the test.
-class TTempFolder {
-public:
-    TTempFolder();
-    ~TTempFolder();
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
-
-private:
-    std::string path_;
-};
+// contents at the end of the test; test::WriteBytes comes with it.
+using TTempFolder = TempFolder;
 
 std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, std::string_view bytes);
 // The file bytes of UTF-8 lines: CP932, every line ended by CR LF.
 std::string FileBytes(const std::vector<std::string>& lines);
 

@@ -50,6 +50,15 @@ protected:
         EXPECT_EQ(document.GetFileName(), fileName);
     }
 
+    // Another document loads the file and finds the memo, but cannot take
+    // the lock.
+    static void ExpectLockedFileHolds(const std::string& path, TDate date, const std::string& text) {
+        TCalendarDocument other;
+        ASSERT_TRUE(other.LoadFromFile(path)) << other.LoadError();
+        EXPECT_EQ(other.GetMemoText(date), text);
+        EXPECT_FALSE(other.HasWriteLock());
+    }
+
     test::TTempFolder folder_;
     std::string path_;
 };
@@ -71,10 +80,7 @@ TEST_F(DataFileLock, TheSecondDocumentLoadsTheFileButCannotSaveOverIt) {
     EXPECT_TRUE(second.HasWriteLock());
     EXPECT_EQ(second.GetFileName(), other);
     EXPECT_FALSE(second.Modified());
-    TCalendarDocument check;
-    ASSERT_TRUE(check.LoadFromFile(other));
-    EXPECT_EQ(check.GetMemoText(Ymd(2026, 4, 2)), "追加");
-    EXPECT_FALSE(check.HasWriteLock());
+    ExpectLockedFileHolds(other, Ymd(2026, 4, 2), "追加");
 }
 
 TEST_F(DataFileLock, NoDocumentSavesOverAFileAnotherHasLocked) {
@@ -97,11 +103,7 @@ TEST_F(DataFileLock, SavingRewritesTheFileAndKeepsItLocked) {
     TCalendarDocument expected;
     expected.SetMemoText(Ymd(2026, 4, 1), "短");
     EXPECT_EQ(test::ReadBytes(path_), EncodeDataFile(expected));
-
-    TCalendarDocument other;
-    ASSERT_TRUE(other.LoadFromFile(path_));
-    EXPECT_EQ(other.GetMemoText(Ymd(2026, 4, 1)), "短");
-    EXPECT_FALSE(other.HasWriteLock());
+    ExpectLockedFileHolds(path_, Ymd(2026, 4, 1), "短");
 }
 
 // A classic record lock would be dropped when any descriptor of the file is
@@ -114,9 +116,7 @@ TEST_F(DataFileLock, OtherReadersClosingTheFileDoNotDropTheLock) {
         TCalendarDocument reader;
         ASSERT_TRUE(reader.LoadFromFile(path_));
     }
-    TCalendarDocument late;
-    ASSERT_TRUE(late.LoadFromFile(path_));
-    EXPECT_FALSE(late.HasWriteLock());
+    ExpectLockedFileHolds(path_, Ymd(2026, 4, 1), "元の内容");
 }
 
 TEST_F(DataFileLock, TheLockIsHeldUntilReleasedOrTheDocumentIsGone) {
