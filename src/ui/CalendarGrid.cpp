@@ -10,6 +10,7 @@
 
 #include "config/CalendarConfiguration.h"
 #include "core/DocumentManager.h"
+#include "ui/CalendarGridAccessible.h"
 #include "ui/PageNavigation.h"
 #include "ui/QtConversions.h"
 #include "ui/UnexpectedErrorReport.h"
@@ -49,6 +50,11 @@ TCalendarGrid::TCalendarGrid(TCellRenderer& renderer, const TCalendarConfigurati
     itemEdit_->setTabChangesFocus(false);
     itemEdit_->hide();
     setAccessibleName(QStringLiteral("カレンダー"));
+    static const bool accessibleTableInstalled = [] {
+        QAccessible::installFactory(&TCalendarGridAccessible::Factory);
+        return true;
+    }();
+    Q_UNUSED(accessibleTableInstalled);
     ResizeClippedFlags();
 }
 
@@ -140,19 +146,26 @@ void TCalendarGrid::CursorChanged(TGridCell previous) {
     emit cursorMoved();
 }
 
-void TCalendarGrid::UpdateAccessibleText() {
-    const TDate date = CursorDate();
-    if (!IsInCalendarSpan(date)) {
-        setAccessibleDescription(QString());
-        return;
-    }
+QString TCalendarGrid::CellAccessibleName(TGridCell cell) const {
+    const TDate date = DateOfCell(cell.Column, cell.Row);
+    if (!IsInCalendarSpan(date)) return {};
     const std::string weekday(JapaneseWeekdayName(date.DayOfWeek()));
-    setAccessibleDescription(ToQString(FormatDate(date, "yyyy'年'm'月'd'日'") + "(" + weekday + ") " +
-                                       manager_.GetDayText(date)));
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    return ToQString(FormatDate(date, "yyyy'年'm'月'd'日'") + "(" + weekday + ")");
+}
+
+QString TCalendarGrid::CellAccessibleDescription(TGridCell cell) const {
+    const TDate date = DateOfCell(cell.Column, cell.Row);
+    return IsInCalendarSpan(date) ? ToQString(manager_.GetDayText(date)) : QString();
+}
+
+void TCalendarGrid::UpdateAccessibleText() {
+    // The grid itself tells of the cursor cell too, for readers that do not
+    // walk the table.
+    setAccessibleDescription(CellAccessibleName(cursor_) + QLatin1Char(' ') + CellAccessibleDescription(cursor_));
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(AccessibleCellIndex(cursor_.Column, cursor_.Row));
+    QAccessible::updateAccessibility(&event);
 }
 
 // ---- geometry ----

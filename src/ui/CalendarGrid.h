@@ -104,6 +104,14 @@ public:
     // The cell under a viewport point; none on the header or outside cells.
     std::optional<TGridCell> CellAt(QPoint point) const;
 
+    // ---- accessibility ----
+
+    // The date of a week cell with its weekday, "2024年5月8日(水)"; empty
+    // outside the span of dates.
+    QString CellAccessibleName(TGridCell cell) const;
+    // Everything on the cell's day, as the day popup lists it.
+    QString CellAccessibleDescription(TGridCell cell) const;
+
     // The in-place memo editor, hidden until an edit opens it.
     QPlainTextEdit& ItemEdit() const { return *itemEdit_; }
 

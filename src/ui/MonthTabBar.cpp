@@ -16,7 +16,9 @@ TMonthTabBar::TMonthTabBar(TCommandGuard& guard, QWidget* parent)
     setExpanding(false);
     setUsesScrollButtons(true);
     setDocumentMode(true);
-    setFocusPolicy(Qt::NoFocus);  // the grid keeps the keyboard; Ctrl+Page Up/Down switch tabs
+    // Ctrl+Page Up/Down on the grid switch tabs; Tab reaches the strip for
+    // its menu (the menu key closes the current tab from the keyboard).
+    setFocusPolicy(Qt::TabFocus);
 }
 
 TMonthTabBar::~TMonthTabBar() = default;
@@ -71,11 +73,13 @@ void TMonthTabBar::SetPresentYear(int year) {
 
 void TMonthTabBar::contextMenuEvent(QContextMenuEvent* event) {
     guard_.Run([&] {
-        const int index = tabAt(event->pos());
+        const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+        const int index = byKeyboard ? currentIndex() : tabAt(event->pos());
+        const QPoint place = byKeyboard ? mapToGlobal(tabRect(index).center()) : event->globalPos();
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("TabPopup"));
         QAction* close = menu.addAction(QStringLiteral("タブを閉じる(&C)"));
-        if (menu.exec(event->globalPos()) == close) CloseMonthTab(index);
+        if (menu.exec(place) == close) CloseMonthTab(index);
     });
 }
 

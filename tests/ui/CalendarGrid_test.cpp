@@ -2,6 +2,7 @@
 // tabs, zoom texts) and the grid with its month tabs driven by keys, the
 // wheel and GoToDate as a user would.
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -9,8 +10,10 @@
 #include <memory>
 
 #include "config/CalendarConfiguration.h"
+#include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
 #include "ui/CalendarGrid.h"
+#include "ui/CalendarGridAccessible.h"
 #include "ui/CalendarView.h"
 #include "ui/CellRenderer.h"
 #include "ui/MonthTabBar.h"
@@ -415,6 +418,29 @@ private slots:
         QCOMPARE(grid.Cursor(), (TGridCell{3, 2}));
         QVERIFY(grid.accessibleDescription().startsWith(QStringLiteral("2024年5月8日(水)")));
         QVERIFY(f.reports.empty());
+    }
+
+    void screenReadersSeeEveryDayCell() {
+        TViewFixture f;
+        f.manager.MainDocument().SetMemoText(Ymd(2024, 5, 8), "打ち合わせ");
+        f.Show(Ymd(2024, 5, 1));
+        f.view->GoToDate(Ymd(2024, 5, 8), false, true);
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&f.Grid());
+        QVERIFY(table);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->childCount(), 42);
+        QAccessibleInterface* cell = table->focusChild();
+        QVERIFY(cell);
+        QCOMPARE(table->indexOfChild(cell), AccessibleCellIndex(3, 2));
+        QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("2024年5月8日(水)"));
+        QVERIFY(cell->text(QAccessible::Description).contains(QStringLiteral("打ち合わせ")));
+        QVERIFY(cell->state().selected);
+        QCOMPARE(cell->rect().size(), f.Grid().CellRect(3, 2).size());
+        QCOMPARE(table->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+        QAccessibleInterface* first = table->child(0);
+        QCOMPARE(first->text(QAccessible::Name), QStringLiteral("2024年4月28日(日)"));
+        QVERIFY(!first->state().selected);
+        QVERIFY(!table->child(42));
     }
 };
 
