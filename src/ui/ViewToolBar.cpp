@@ -82,6 +82,8 @@ void TViewToolBar::BuildPresetButton() {
     presetButton_->setAccessibleName(QStringLiteral("表示する行・列の設定を保存します"));
     presetButton_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     presetButton_->setPopupMode(QToolButton::MenuButtonPopup);
+    presetButton_->setFocusPolicy(Qt::TabFocus);
+    presetButton_->installEventFilter(this);
     presetMenu_ = new QMenu(presetButton_);
     presetButton_->setMenu(presetMenu_);
     addWidget(presetButton_);
@@ -142,13 +144,17 @@ void TViewToolBar::ChoosePreset(TZoomRate zoom) {
 }
 
 bool TViewToolBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == moveDatePicker_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            moveDateButton_->setFocus();
-            moveDateButton_->click();
-            return true;
-        }
+    if (event->type() != QEvent::KeyPress) return QToolBar::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == moveDatePicker_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        moveDateButton_->setFocus();
+        moveDateButton_->click();
+        return true;
+    }
+    // The preset menu from the keyboard, as a drop-down list opens.
+    if (watched == presetButton_ && (key == Qt::Key_Down || key == Qt::Key_F4)) {
+        presetButton_->showMenu();
+        return true;
     }
     return QToolBar::eventFilter(watched, event);
 }

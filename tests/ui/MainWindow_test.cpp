@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 #include <deque>
@@ -252,6 +253,14 @@ private slots:
         menu->actions().at(1)->trigger();  // removes the present size
         QCOMPARE(window.Configuration().PresetCount(), 0);
         QCOMPARE(toolBar.PresetZoomRateButton().menu()->actions().size(), 3);
+
+        bool menuOpened = false;  // from the keyboard too
+        QTimer::singleShot(0, menu, [&] {
+            menuOpened = QApplication::activePopupWidget() == menu;
+            menu->close();
+        });
+        QTest::keyClick(&toolBar.PresetZoomRateButton(), Qt::Key_Down);
+        QVERIFY(menuOpened);
     }
 
     void savesAndSavesUnderAnotherName() {
@@ -436,6 +445,34 @@ private slots:
         QCOMPARE(again.Grid().Zoom(), (TZoomRate{4, 3}));
         QVERIFY(again.CalendarView().Tabs().FindMonth(Ymd(2031, 2, 1)).has_value());
         QCOMPARE(again.size(), QSize(900, 650));
+    }
+
+    void toolbarsAndAreasAreShownAsTheViewMenuSays() {
+        TWindowFixture f;
+        TfrmCalendar& window = f.Start();
+        auto* marking = window.findChild<QToolBar*>(QStringLiteral("MarkingToolBar"));
+        auto* url = window.findChild<QToolBar*>(QStringLiteral("URLToolBar"));
+        QVERIFY(marking && url);
+        QVERIFY(url->isHidden());  // hidden until the user shows it
+        QVERIFY(!f.Action("mnuShowURLToolBar").isChecked());
+        f.Action("mnuShowFindToolbar").trigger();
+        QVERIFY(marking->isHidden());
+
+        auto* bottom = window.findChild<QWidget*>(QStringLiteral("BottomAreaPanel"));
+        const int gridHeight = window.Grid().height();
+        f.Action("mnuShowFreeMemoArea").trigger();
+        QVERIFY(bottom->isVisible());
+        f.Action("mnuShowTodoArea").trigger();
+        QVERIFY(!bottom->isVisible());
+        QTRY_VERIFY(window.Grid().height() > gridHeight);
+        QVERIFY(f.Close());
+
+        TfrmCalendar& again = f.Start();
+        QVERIFY(again.findChild<QToolBar*>(QStringLiteral("MarkingToolBar"))->isHidden());
+        QVERIFY(!f.Action("mnuShowFindToolbar").isChecked());
+        QVERIFY(f.Action("mnuShowViewToolbar").isChecked());
+        QVERIFY(!again.findChild<QWidget*>(QStringLiteral("BottomAreaPanel"))->isVisible());
+        QVERIFY(!f.Action("mnuShowTodoArea").isChecked());
     }
 
     void settingsThatCannotBeWrittenAreReportedAndTheWindowCloses() {
