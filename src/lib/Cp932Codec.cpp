@@ -154,24 +154,35 @@ std::string DecodeCp932(std::string_view bytes) {
     const Cp932Tables& t = Tables();
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
+    // A kept stray lead byte followed by a character that saving would write
+    // with other bytes (one of the codes CP932 maps twice) could pair with
+    // those new bytes when the file is read again, so the text would change
+    // on every save.  That character is kept as its raw bytes instead.
+    bool afterStrayLead = false;
     for (std::size_t i = 0; i < bytes.size();) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x80) {
             out += static_cast<char>(b);
+            afterStrayLead = false;
             ++i;
             continue;
         }
         if (IsLeadByte(b) && i + 1 < bytes.size()) {
             const auto trail = static_cast<unsigned char>(bytes[i + 1]);
-            const char32_t cp = t.twoByte[(b << 8) | trail];
-            if (cp != kNoChar) {
+            const std::uint16_t code = static_cast<std::uint16_t>((b << 8) | trail);
+            const char32_t cp = t.twoByte[code];
+            const bool savedAsIs = cp != kNoChar && cp <= 0xFFFF && t.fromBmp[cp] == code;
+            if (cp != kNoChar && (savedAsIs || !afterStrayLead)) {
                 AppendUtf8(out, cp);
+                afterStrayLead = false;
                 i += 2;
                 continue;
             }
         }
         const char32_t cp = t.single[b];
-        AppendUtf8(out, cp != kNoChar ? cp : kRawByteBase + b);
+        const bool stray = cp == kNoChar || afterStrayLead;
+        AppendUtf8(out, stray ? kRawByteBase + b : cp);
+        afterStrayLead = stray && IsLeadByte(b);
         ++i;
     }
     return out;

@@ -89,3 +89,35 @@ TEST(Cp932Codec, MeasuresAndCutsByCp932Bytes) {
 
 }  // namespace
 }  // namespace morivo
+
+namespace morivo {
+namespace {
+
+// Whatever the bytes, a second save writes exactly what the first wrote:
+// a file with stray bytes does not drift a little on every save.
+TEST(Cp932Codec, SavingTwiceGivesTheSameBytes) {
+    const std::string fixed[] = {
+        std::string("\xee\xee\x49", 3),  // stray lead byte before a character CP932 maps twice
+        std::string("\x81\xee\xfa\x40", 4),
+        std::string("\xfd\xed\x40\xed\x40", 5),
+    };
+    auto check = [](const std::string& bytes) {
+        const std::string once = EncodeCp932(DecodeCp932(bytes));
+        EXPECT_EQ(EncodeCp932(DecodeCp932(once)), once);
+    };
+    for (const auto& bytes : fixed) check(bytes);
+    std::uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<char>(state >> 24);
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes;
+        const int length = 1 + round % 7;
+        for (int i = 0; i < length; ++i) bytes += next();
+        check(bytes);
+    }
+}
+
+}  // namespace
+}  // namespace morivo
