@@ -13,7 +13,6 @@
 
 #include "core/CalendarDocument.h"
 #include "core/DataFileWriter.h"
-#include "lib/Cp932Codec.h"
 
 namespace {
 
@@ -21,18 +20,6 @@ namespace {
     std::fprintf(stderr, "%s\n", what);
     std::fwrite(detail.data(), 1, detail.size(), stderr);  // NUL bytes included
     std::abort();
-}
-
-// Bytes that are no CP932 character come through the codec as code points
-// U+10FF00..U+10FFFF (UTF-8 F4 8F BC..BF xx) and go back out as the same
-// bytes.  Next to a character whose bytes the encoder writes in their other
-// form (the NEC-selected IBM extensions), such a byte can pair up with them
-// differently when read again: that drift belongs to the codec, so such
-// input is only loaded and saved, not compared.
-bool HasStrayBytes(std::string_view text) {
-    for (std::size_t at = text.find("\xF4\x8F"); at != std::string_view::npos; at = text.find("\xF4\x8F", at + 1))
-        if (at + 2 < text.size() && static_cast<unsigned char>(text[at + 2]) >= 0xBC) return true;
-    return false;
 }
 
 }  // namespace
@@ -55,7 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("a loaded document could not be saved", error.what());
     }
     if (!second.LoadFromBytes(saved)) Fail("the saved file did not load", second.LoadError());
-    if (HasStrayBytes(morivo::DecodeCp932(bytes))) return 0;
     std::string savedAgain;
     try {
         savedAgain = morivo::EncodeDataFile(second);
