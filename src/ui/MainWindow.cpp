@@ -500,7 +500,9 @@ void TfrmCalendar::FirstShow() {
     savedPlacement_ = configuration_->WindowSave;
     calendarView_->ShowCurrentTab();
     TPaintColorManager& colors = manager_.MainDocument().PaintColors();
-    for (int i = 0; i < kPaletteSize; ++i) colors.SetPaletteEntry(i, configuration_->Palette[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kPaletteSize; ++i) {
+        colors.SetPaletteEntry(i, configuration_->Palette[static_cast<std::size_t>(i)]);
+    }
     colors.SelectPaletteEntry(0);
     firstShow_ = false;
 }
@@ -523,7 +525,9 @@ void TfrmCalendar::RestoreFromOtherCopy() {
 
 // ---- operations for the other parts ----
 
-void TfrmCalendar::GoToDate(TDate date, bool openEditor, bool focus) { calendarView_->GoToDate(date, openEditor, focus); }
+void TfrmCalendar::GoToDate(TDate date, bool openEditor, bool focus) {
+    calendarView_->GoToDate(date, openEditor, focus);
+}
 
 void TfrmCalendar::MarkModified() { manager_.MainDocument().SetModified(true); }
 
@@ -706,7 +710,8 @@ void TfrmCalendar::SaveWindowSettings() {
         config.WindowWidth = width();
         config.WindowHeight = height();
         if (!bottomArea_->isHidden()) config.MemoHeight = bottomArea_->height();
-        if (!freeMemoAreaPanel_->isHidden() && !todoListView_->isHidden()) config.MemoWidth = freeMemoAreaPanel_->width();
+        const bool bothAreasShown = !freeMemoAreaPanel_->isHidden() && !todoListView_->isHidden();
+        if (bothAreasShown) config.MemoWidth = freeMemoAreaPanel_->width();
         config.ShowFreeMemoArea = freeMemoAreaAction_->isChecked();
         config.ShowTodoListArea = todoAreaAction_->isChecked();
     }

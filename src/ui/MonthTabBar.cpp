@@ -45,11 +45,6 @@ std::optional<int> TMonthTabBar::FindMonth(TDate date) const {
 
 TPageNode& TMonthTabBar::Node(int index) const { return *nodes_.at(static_cast<std::size_t>(index)); }
 
-TPageNode* TMonthTabBar::CurrentNode() const {
-    const int index = currentIndex();
-    return index < 0 || index >= static_cast<int>(nodes_.size()) ? nullptr : nodes_[static_cast<std::size_t>(index)].get();
-}
-
 void TMonthTabBar::CloseMonthTab(int index) {
     if (index < 0 || index >= count() || count() <= 1) return;
     if (index == currentIndex()) setCurrentIndex(index == 0 ? 1 : index - 1);

@@ -36,8 +36,6 @@ public:
     std::optional<int> FindMonth(TDate date) const;
     TPageNode& Node(int index) const;
     TDate Month(int index) const { return Node(index).Month; }
-    // The current tab's record; none only while there is no tab.
-    TPageNode* CurrentNode() const;
 
     // Closes the tab unless it is the only one or there is none at the index.
     // Closing the current tab first makes its neighbour current: the previous

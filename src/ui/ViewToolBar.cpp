@@ -58,7 +58,9 @@ void TViewToolBar::BuildZoomBoxes() {
     zoomRateColumns_->setObjectName(QStringLiteral("ZoomRateColumns"));
     zoomRateColumns_->setToolTip(QStringLiteral("１画面幅に表示する列数"));
     zoomRateColumns_->setAccessibleName(QStringLiteral("１画面幅に表示する列数"));
-    for (int columns = 1; columns <= kMaxZoomCols; ++columns) zoomRateColumns_->addItem(ToQString(ZoomColumnsText(columns)));
+    for (int columns = 1; columns <= kMaxZoomCols; ++columns) {
+        zoomRateColumns_->addItem(ToQString(ZoomColumnsText(columns)));
+    }
     addWidget(zoomRateColumns_);
 
     zoomRateRows_ = new QComboBox(this);

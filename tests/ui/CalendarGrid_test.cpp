@@ -53,7 +53,9 @@ struct TViewFixture {
     }
     TCalendarGrid& Grid() { return view->Grid(); }
     TMonthTabBar& Tabs() { return view->Tabs(); }
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(&Grid(), key, modifiers); }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&Grid(), key, modifiers);
+    }
     QStringList TabMonths() const {
         QStringList months;
         for (TDate month : view->Tabs().Months()) months << Text(month);

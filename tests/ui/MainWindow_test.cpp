@@ -134,7 +134,9 @@ public:
                            [&](const TShownMessage& m) { return m.Text.startsWith(start); });
     }
 
-    static QString InstanceKeyPrefix() { return QStringLiteral("morivo-test-%1").arg(QCoreApplication::applicationPid()); }
+    static QString InstanceKeyPrefix() {
+        return QStringLiteral("morivo-test-%1").arg(QCoreApplication::applicationPid());
+    }
 
 private:
     static std::unique_ptr<TDocumentManager> MakeManager(const std::string& holidaysPath) {
