@@ -152,6 +152,8 @@ TfrmCalendar::~TfrmCalendar() {
     // members: they go before the members do.
     delete centralWidget();
     for (QToolBar* toolBar : toolBars_) delete toolBar;
+    // The manager outlives the window: it must not keep the settings that go.
+    if (&manager_.Configuration() == configuration_.get()) manager_.SetConfiguration(nullptr);
 }
 
 TCalendarGrid& TfrmCalendar::Grid() const { return calendarView_->Grid(); }
