@@ -499,6 +499,13 @@ private slots:
         QVERIFY(!second.isVisible());
         QVERIFY(secondAsker.Messages.empty());
         QVERIFY(restore.wait(2000));
+
+        // A running copy asked to open the file only says so.
+        QVERIFY(second.Start({QStringLiteral("morivo")}));
+        QVERIFY(!second.OpenCalendarFile(file));
+        QCOMPARE(secondAsker.Messages.size(), std::size_t{1});
+        QCOMPARE(secondAsker.Messages[0].Text, QStringLiteral("このファイルはすでに開かれています．"));
+        QVERIFY(secondManager.MainDocument().GetFileName().empty());
     }
 
     void unexpectedErrorsBecomeAReport() {
