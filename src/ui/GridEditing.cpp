@@ -1,0 +1,218 @@
+#include "ui/GridEditing.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "config/CalendarConfiguration.h"
+#include "core/CalendarAction.h"
+#include "core/CalendarDocument.h"
+#include "core/DocumentManager.h"
+#include "core/PaintColorManager.h"
+#include "ui/CalendarGrid.h"
+#include "ui/EditCommands.h"
+#include "ui/EditorMemoText.h"
+#include "ui/FreeMemoEditor.h"
+#include "ui/FrmCalendarCallback.h"
+#include "ui/GridPointer.h"
+#include "ui/HintPopup.h"
+#include "ui/ItemEdit.h"
+#include "ui/LinkLabels.h"
+#include "ui/LinkPointer.h"
+#include "ui/MainWindow.h"
+#include "ui/PaintTool.h"
+#include "ui/QtConversions.h"
+#include "ui/UrlToolbar.h"
+
+namespace morivo {
+
+TGridEditing::TGridEditing(TParts parts)
+    : parts_(std::move(parts)), callback_(std::make_unique<TfrmCalendarCallback>(parts_.Window)) {
+    TfrmCalendar& window = parts_.Window;
+    TDocumentManager& manager = window.Manager();
+    const TCalendarConfiguration& configuration = window.Configuration();
+    hintStack_ = std::make_unique<THintWindowStack>(window, configuration);
+    hyperlink_ = std::make_unique<THyperlink>(parts_.UrlOpener ? parts_.UrlOpener : THyperlink::DesktopOpener(),
+                                              [this](TDate date) { OpenDate(date); });
+    linkPointer_ = new TLinkPointer(*hintStack_, manager, configuration, *hyperlink_, this);
+    commands_ = new TEditCommands(
+        TEditCommands::TParts{window.Grid(), parts_.ItemEdit, manager, undoBuffer_, *callback_, clipboard_,
+                              [this](const std::string& removed) { ReportUnstorable(removed); }},
+        this);
+    paintToolBar_ = new TPaintToolBar(manager.MainDocument().PaintColors(), &window);
+    paintToolBar_->PaletteAction().setEnabled(false);  // the palette dialog comes with its own part
+    urlToolBar_ = new TUrlToolBar(*hyperlink_, configuration, &window);
+    linkLabels_ = new TLinkLabels(window.Grid(), manager, configuration, *hyperlink_, this);
+    TCellMenuTarget& menuTarget = *this;
+    cellMenu_ = std::make_unique<TCellMenu>(manager, configuration, *hyperlink_, manager.MainDocument().PaintColors(),
+                                            menuTarget);
+    gridPointer_ = new TGridPointer(
+        TGridPointer::TParts{window.Grid(), window.Renderer(), manager, configuration, *hintStack_, *linkPointer_,
+                             *hyperlink_, *linkLabels_, *cellMenu_, *commands_, window.Guard(),
+                             [this] { return paintToolBar_->PaintMode(); },
+                             [this](TDate date) { PaintDay(kCurrentPaletteIndex, date); }},
+        this);
+    hintStack_->SetWindowCreated([this](TfrmHintWindow& popup) {
+        linkPointer_->Attach(popup.HintString(), [&popup] { return popup.PopupDate().Year(); }, true);
+    });
+    TCommandGuard& guard = window.Guard();
+    connect(paintToolBar_, &TPaintToolBar::paintRequested, this, guard.Slot([this] { PaintCursorDay(); }));
+    connect(&window.Grid(), &TCalendarGrid::cellActivated, this, guard.Slot([this] { OpenItemEditor(); }));
+    connect(&window.Grid(), &TCalendarGrid::cursorMoved, this, guard.Slot([this] { linkLabels_->PlaceLinkLabels(); }));
+    ConnectItemEdit();
+    ConnectFreeMemo();
+    qApp->installEventFilter(this);
+}
+
+TGridEditing::~TGridEditing() = default;
+
+void TGridEditing::ConnectItemEdit() {
+    TItemEdit& itemEdit = parts_.ItemEdit;
+    TCommandGuard& guard = parts_.Window.Guard();
+    linkPointer_->Attach(itemEdit, [&itemEdit] { return itemEdit.EditedDate().Year(); }, false,
+                         [&itemEdit] { return itemEdit.IsOpen(); });
+    connect(&itemEdit, &TItemEdit::leaveRequested, this, [this] { parts_.Window.Grid().setFocus(); });
+    connect(&itemEdit, &TItemEdit::focusLost, this, guard.Slot([this] {
+        if (!holdEditorOpen_) CommitItemEditor();
+    }));
+    // Reported after the input that lost the characters has been handled.
+    connect(&itemEdit, &TItemEdit::unstorableRemoved, this,
+            guard.Slot([this](const QString& removed) { ReportUnstorable(ToStdString(removed)); }),
+            Qt::QueuedConnection);
+}
+
+void TGridEditing::ConnectFreeMemo() {
+    TFreeMemoEditor& freeMemo = parts_.Window.FreeMemoEditor();
+    linkPointer_->Attach(freeMemo, [] { return TDate::Today().Year(); }, true);
+    connect(qApp, &QApplication::focusChanged, this, parts_.Window.Guard().Slot([this, &freeMemo](QWidget* old, QWidget*) {
+        if (old == &freeMemo) urlToolBar_->RefreshUrlBox(freeMemo.Text());
+    }));
+}
+
+void TGridEditing::BuildEditMenu(QMenu& menu) { commands_->BuildEditMenu(menu); }
+
+bool TGridEditing::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        QApplication::activeWindow() == &parts_.Window && watched->isWidgetType()) {
+        return hintStack_->CloseTopOnEsc();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- the in-place editor ----
+
+void TGridEditing::OpenItemEditor() {
+    linkLabels_->HideLinkLabels(0);
+    TCalendarGrid& grid = parts_.Window.Grid();
+    const TDate date = grid.CursorDate();
+    if (!IsInCalendarSpan(date)) return;
+    const QRect cell = grid.CellRect(grid.Cursor().Column, grid.Cursor().Row);
+    const QRect place = ItemEditGeometry(cell, grid.viewport()->size(), parts_.Window.Renderer().TextLineHeight());
+    parts_.ItemEdit.Open(date, parts_.Window.Manager().MainDocument().GetMemoText(date), place);
+    commands_->UpdateUndoActions();
+}
+
+void TGridEditing::CommitItemEditor() {
+    TItemEdit& itemEdit = parts_.ItemEdit;
+    if (!itemEdit.IsOpen()) return;
+    const TDate date = itemEdit.EditedDate();
+    std::string text = itemEdit.MemoText();
+    const bool hadFocus = itemEdit.hasFocus();
+    itemEdit.Close();
+    if (text != parts_.Window.Manager().MainDocument().GetMemoText(date)) {
+        commands_->RecordTypedMemo(date, std::move(text));
+    }
+    if (hadFocus) parts_.Window.Grid().setFocus();
+    commands_->UpdateUndoActions();
+}
+
+void TGridEditing::DocumentReplaced() {
+    undoBuffer_.Clear();
+    hintStack_->CloseAll();
+    urlToolBar_->RefreshUrlBox(parts_.Window.FreeMemoEditor().Text());
+    commands_->UpdateUndoActions();
+}
+
+void TGridEditing::ReportUnstorable(const std::string& removed) {
+    holdEditorOpen_ = true;
+    parts_.ShowMessage(UnstorableCharactersMessage(removed));
+    holdEditorOpen_ = false;
+    if (parts_.ItemEdit.IsOpen()) parts_.ItemEdit.setFocus();
+}
+
+// A date link opened anywhere: the window comes back from the task bar.
+void TGridEditing::OpenDate(TDate date) {
+    TfrmCalendar& window = parts_.Window;
+    if (window.isMinimized()) window.showNormal();
+    window.GoToDate(date, window.Configuration().HyperLinkWithEditMode, true);
+}
+
+// ---- painting ----
+
+void TGridEditing::PaintCursorDay() { PaintDay(kCurrentPaletteIndex, parts_.Window.Grid().CursorDate()); }
+
+void TGridEditing::PaintDay(int paletteIndex, TDate date) {
+    TPaintColorManager& colors = parts_.Window.Manager().MainDocument().PaintColors();
+    morivo::PaintDay(colors, *callback_, undoBuffer_, paletteIndex, date);
+    commands_->UpdateUndoActions();
+}
+
+void TGridEditing::PickDayColors(TDate date) {
+    parts_.Window.Manager().MainDocument().PaintColors().PickDayColors(date);
+    paintToolBar_->RefreshBoxes();
+}
+
+// ---- the cell menu ----
+
+void TGridEditing::OpenMenuLink(int index) { hyperlink_->OpenMenuLink(index); }
+
+void TGridEditing::CutMemo(TDate date) { commands_->CutDay(date); }
+void TGridEditing::CopyMemo(TDate date) { commands_->CopyDay(date); }
+void TGridEditing::PasteMemo(TDate date) { commands_->PasteDay(date); }
+void TGridEditing::AppendPasteMemo(TDate date) { commands_->AppendPasteDay(date); }
+void TGridEditing::CopyDayText(TDate date) { commands_->CopyDayText(date); }
+
+bool TGridEditing::CanEditRangeItems() const {
+    return itemEditors_.EditRangeItem && itemEditors_.NewRangeItem;
+}
+
+void TGridEditing::EditRangeItem(TRangeItem& item) {
+    if (CanEditRangeItems() && itemEditors_.EditRangeItem(item)) parts_.Window.RefreshCalendar();
+}
+
+void TGridEditing::NewRangeItem(TDate start) {
+    if (CanEditRangeItems() && itemEditors_.NewRangeItem(start)) parts_.Window.RefreshCalendar();
+}
+
+bool TGridEditing::CanEditSeriesItems() const {
+    return itemEditors_.ExcludeDate && itemEditors_.AddDateToItem && itemEditors_.AddWeekdayToItem;
+}
+
+void TGridEditing::ExcludeSeriesDate(TSeriesItem& item, TDate date) {
+    if (!CanEditSeriesItems()) return;
+    if (itemEditors_.ExcludeDate(item, date)) parts_.Window.MarkModified();
+    parts_.Window.RefreshCalendar();
+    parts_.RefreshStatusBar();
+}
+
+void TGridEditing::AddDateToSeries(TDate date) {
+    if (!CanEditSeriesItems()) return;
+    parts_.Window.Manager().ResetSeries();  // nothing is evaluated while items change
+    const bool changed = itemEditors_.AddDateToItem(date);
+    AfterSeriesEdit(changed);
+}
+
+void TGridEditing::AddWeekdayToSeries(int weekday, TDate month) {
+    if (!CanEditSeriesItems()) return;
+    parts_.Window.Manager().ResetSeries();
+    const bool changed = itemEditors_.AddWeekdayToItem(weekday, month);
+    AfterSeriesEdit(changed);
+}
+
+void TGridEditing::AfterSeriesEdit(bool changed) {
+    if (changed) parts_.Window.MarkModified();
+    parts_.Window.Manager().RegisterAllSeries();
+    parts_.Window.RefreshCalendar();
+    parts_.RefreshStatusBar();
+}
+
+}  // namespace morivo

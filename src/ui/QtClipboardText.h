@@ -1,0 +1,16 @@
+#pragma once
+// The core's clipboard text over the system clipboard.  Text read from the
+// clipboard comes with CR LF line ends, as memos keep them; text put on it
+// is plain text only.
+
+#include "core/ClipboardText.h"
+
+namespace morivo {
+
+class TQtClipboardText : public TClipboardText {
+public:
+    std::string GetText() const override;
+    void SetText(std::string_view text) override;
+};
+
+}  // namespace morivo
