@@ -46,7 +46,8 @@ int RunMainWindow(int argc, char** argv) {
     int status = 0;
     {
         TMainWindowEnvironment environment{DefaultConfigurationPath(ExecutableFolder()), &GetDocumentManager(),
-                                           std::make_unique<TMessageBoxAsker>(), DefaultInstanceKeyPrefix()};
+                                           std::make_unique<TMessageBoxAsker>(), DefaultInstanceKeyPrefix(),
+                                           THyperlink::DesktopOpener()};
         TfrmCalendar window(std::move(environment));
         if (window.Start(QApplication::arguments())) status = QApplication::exec();
     }

@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -36,7 +35,7 @@ TCalendarGrid::TCalendarGrid(TCellRenderer& renderer, const TCalendarConfigurati
       configuration_(configuration),
       manager_(manager),
       guard_(guard),
-      itemEdit_(new QPlainTextEdit(viewport())),
+      itemEdit_(new TItemEdit(viewport())),
       month_(MonthStart(TDate::Today())) {
     setObjectName(QStringLiteral("CalGrid"));
     setFocusPolicy(Qt::StrongFocus);
@@ -45,10 +44,6 @@ TCalendarGrid::TCalendarGrid(TCellRenderer& renderer, const TCalendarConfigurati
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     horizontalScrollBar()->setSingleStep(1);
     verticalScrollBar()->setSingleStep(1);
-    itemEdit_->setObjectName(QStringLiteral("ItemEdit"));
-    itemEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    itemEdit_->setTabChangesFocus(false);
-    itemEdit_->hide();
     setAccessibleName(QStringLiteral("カレンダー"));
     static const bool accessibleTableInstalled = [] {
         QAccessible::installFactory(&TCalendarGridAccessible::Factory);

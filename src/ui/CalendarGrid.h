@@ -17,8 +17,8 @@
 #include "config/ZoomPresetList.h"
 #include "lib/CalendarDate.h"
 #include "ui/CellRenderer.h"
+#include "ui/ItemEdit.h"
 
-class QPlainTextEdit;
 
 namespace morivo {
 
@@ -113,7 +113,7 @@ public:
     QString CellAccessibleDescription(TGridCell cell) const;
 
     // The in-place memo editor, hidden until an edit opens it.
-    QPlainTextEdit& ItemEdit() const { return *itemEdit_; }
+    TItemEdit& ItemEdit() const { return *itemEdit_; }
 
 signals:
     // The cursor moved to another cell (the link labels follow it).
@@ -165,7 +165,7 @@ private:
     TDocumentManager& manager_;
     TCommandGuard& guard_;
     TGridNavigator* navigator_ = nullptr;
-    QPlainTextEdit* itemEdit_;
+    TItemEdit* itemEdit_;
 
     TDate month_;
     TZoomRate zoom_;

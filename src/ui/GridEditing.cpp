@@ -9,10 +9,11 @@
 #include "core/DocumentManager.h"
 #include "core/PaintColorManager.h"
 #include "ui/CalendarGrid.h"
+#include "ui/CalendarView.h"
+#include "ui/MonthTabBar.h"
 #include "ui/EditCommands.h"
 #include "ui/EditorMemoText.h"
 #include "ui/FreeMemoEditor.h"
-#include "ui/FrmCalendarCallback.h"
 #include "ui/GridPointer.h"
 #include "ui/HintPopup.h"
 #include "ui/ItemEdit.h"
@@ -25,8 +26,7 @@
 
 namespace morivo {
 
-TGridEditing::TGridEditing(TParts parts)
-    : parts_(std::move(parts)), callback_(std::make_unique<TfrmCalendarCallback>(parts_.Window)) {
+TGridEditing::TGridEditing(TParts parts) : parts_(std::move(parts)) {
     TfrmCalendar& window = parts_.Window;
     TDocumentManager& manager = window.Manager();
     const TCalendarConfiguration& configuration = window.Configuration();
@@ -35,7 +35,7 @@ TGridEditing::TGridEditing(TParts parts)
                                               [this](TDate date) { OpenDate(date); });
     linkPointer_ = new TLinkPointer(*hintStack_, manager, configuration, *hyperlink_, this);
     commands_ = new TEditCommands(
-        TEditCommands::TParts{window.Grid(), parts_.ItemEdit, manager, undoBuffer_, *callback_, clipboard_,
+        TEditCommands::TParts{window.Grid(), parts_.ItemEdit, manager, window.UndoBuffer(), window.Callback(), clipboard_,
                               [this](const std::string& removed) { ReportUnstorable(removed); }},
         this);
     paintToolBar_ = new TPaintToolBar(manager.MainDocument().PaintColors(), &window);
@@ -58,6 +58,8 @@ TGridEditing::TGridEditing(TParts parts)
     connect(paintToolBar_, &TPaintToolBar::paintRequested, this, guard.Slot([this] { PaintCursorDay(); }));
     connect(&window.Grid(), &TCalendarGrid::cellActivated, this, guard.Slot([this] { OpenItemEditor(); }));
     connect(&window.Grid(), &TCalendarGrid::cursorMoved, this, guard.Slot([this] { linkLabels_->PlaceLinkLabels(); }));
+    // A page turned by its tab leaves no editor over another month's cell.
+    connect(&window.CalendarView().Tabs(), &QTabBar::currentChanged, this, guard.Slot([this] { CommitItemEditor(); }));
     ConnectItemEdit();
     ConnectFreeMemo();
     qApp->installEventFilter(this);
@@ -126,7 +128,6 @@ void TGridEditing::CommitItemEditor() {
 }
 
 void TGridEditing::DocumentReplaced() {
-    undoBuffer_.Clear();
     hintStack_->CloseAll();
     urlToolBar_->RefreshUrlBox(parts_.Window.FreeMemoEditor().Text());
     commands_->UpdateUndoActions();
@@ -152,7 +153,7 @@ void TGridEditing::PaintCursorDay() { PaintDay(kCurrentPaletteIndex, parts_.Wind
 
 void TGridEditing::PaintDay(int paletteIndex, TDate date) {
     TPaintColorManager& colors = parts_.Window.Manager().MainDocument().PaintColors();
-    morivo::PaintDay(colors, *callback_, undoBuffer_, paletteIndex, date);
+    morivo::PaintDay(colors, parts_.Window.Callback(), parts_.Window.UndoBuffer(), paletteIndex, date);
     commands_->UpdateUndoActions();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The editing of days on the main window's grid, and the links and popups
 // around it: one object that the window owns and that owns the parts: the
-// callback and the undo buffer of the edit actions, the popup stack, the
-// link opener and the link handling of the grid and the text controls, the
+// popup stack, the link opener and the link handling of the grid and the text controls, the
 // Edit menu's commands, the paint tool, the URL toolbar, the link labels and
 // the cell menu.  It opens the in-place editor on the cursor's day and
 // stores it when it closes.
@@ -16,7 +15,6 @@
 #include <memory>
 #include <string>
 
-#include "core/UndoBuffer.h"
 #include "ui/CellMenu.h"
 #include "ui/LinkOpener.h"
 #include "ui/QtClipboardText.h"
@@ -27,7 +25,6 @@ namespace morivo {
 
 class TEditCommands;
 class TfrmCalendar;
-class TfrmCalendarCallback;
 class TGridPointer;
 class THintWindowStack;
 class TItemEdit;
@@ -72,11 +69,11 @@ public:
     void OpenItemEditor();
     // Stores the editor's text when it differs from the memo, then closes it.
     void CommitItemEditor();
-    // Another document was opened or a new one started: the recorded actions
-    // belong to the former one and are dropped; the popups close.
+    // Another document was opened or a new one started (the window has
+    // emptied the undo buffer): the popups close, the URL box takes the new
+    // free memo's links.
     void DocumentReplaced();
 
-    TUndoBuffer& UndoBuffer() { return undoBuffer_; }
     TEditCommands& Commands() const { return *commands_; }
     THintWindowStack& HintStack() const { return *hintStack_; }
     const THyperlink& Hyperlink() const { return *hyperlink_; }
@@ -115,8 +112,6 @@ private:
     void AddWeekdayToSeries(int weekday, TDate month) override;
 
     TParts parts_;
-    std::unique_ptr<TfrmCalendarCallback> callback_;
-    TUndoBuffer undoBuffer_{kUndoCapacity};
     TQtClipboardText clipboard_;
     std::unique_ptr<THintWindowStack> hintStack_;
     std::unique_ptr<THyperlink> hyperlink_;

@@ -30,9 +30,14 @@
 #include "ui/CalendarView.h"
 #include "ui/CellRenderer.h"
 #include "ui/FreeMemoEditor.h"
+#include "ui/FrmCalendarCallback.h"
+#include "ui/GridEditing.h"
+#include "ui/ItemEdit.h"
 #include "ui/PageNavigation.h"
 #include "ui/QtConversions.h"
+#include "ui/PaintTool.h"
 #include "ui/SingleInstance.h"
+#include "ui/UrlToolbar.h"
 #include "ui/ViewToolBar.h"
 
 namespace morivo {
@@ -51,8 +56,6 @@ constexpr TColor kHeaderColor = kSystemColorBase + 15;
 constexpr int kStatusCountdownGap = 4;  // blanks after each countdown
 constexpr int kSplitter1Width = 2;
 constexpr int kSplitter2Width = 5;
-constexpr int kPaletteBoxWidth = 25;
-constexpr int kPaletteBoxHeight = 22;
 // Window sizes without saved placement, on wide and narrow screens.
 constexpr QSize kDefaultSize(800, 560);
 constexpr QSize kSmallScreenSize(640, 420);
@@ -87,31 +90,6 @@ QToolButton* AddPlaceholderButton(QToolBar& toolBar, const char* name, const QSt
     return button;
 }
 
-QIcon SwatchIcon(const TPaintColorPair& pair, TColor defaultFill) {
-    QPixmap pixmap(kPaletteBoxWidth - 6, kPaletteBoxHeight - 6);
-    const QColor back = ToQColor(pair.BackColor == clDefault ? defaultFill : pair.BackColor);
-    pixmap.fill(back.isValid() ? back : Qt::white);
-    QPainter painter(&pixmap);
-    const QColor head = ToQColor(pair.HeadColor);
-    if (head.isValid()) painter.fillRect(0, 0, pixmap.width() / 2, pixmap.height() / 2, head);
-    painter.setPen(Qt::darkGray);
-    painter.drawRect(0, 0, pixmap.width() - 1, pixmap.height() - 1);
-    return QIcon(pixmap);
-}
-
-// The window as the edit actions see it.
-class TfrmCalendarCallback : public TCalendarCallback {
-public:
-    explicit TfrmCalendarCallback(TfrmCalendar& window) : window_(window) {}
-    void RefreshCalendar() override { window_.RefreshCalendar(); }
-    void MarkModified() override { window_.MarkModified(); }
-    void ShowDate(TDate date) override { window_.GoToDate(date, false, true); }
-    void SetKeepPage(bool on) override { window_.SetKeepPage(on); }
-
-private:
-    TfrmCalendar& window_;
-};
-
 }  // namespace
 
 // ---- creation ----
@@ -137,6 +115,10 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
             guard_.Slot([this] { RestoreFromOtherCopy(); }));
 
     BuildCentralArea();
+    editing_ = std::make_unique<TGridEditing>(TGridEditing::TParts{
+        *this, Grid().ItemEdit(), std::move(environment.UrlOpener),
+        [this](const std::string& text) { ShowMessage(TMessageKind::Information, text); },
+        [this] { RefreshStatusBar(); }});
     BuildMenus();
     BuildToolBars();
     BuildStatusBar();
@@ -148,8 +130,10 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
 }
 
 TfrmCalendar::~TfrmCalendar() {
-    // The widgets use the renderer, the settings and the guard, which are
-    // members: they go before the members do.
+    // The editing watches the widgets: it goes first.  The widgets use the
+    // renderer, the settings and the guard, which are members: they go
+    // before the members do.
+    editing_.reset();
     delete centralWidget();
     for (QToolBar* toolBar : toolBars_) delete toolBar;
     // The manager outlives the window: it must not keep the settings that go.
@@ -160,7 +144,7 @@ TCalendarGrid& TfrmCalendar::Grid() const { return calendarView_->Grid(); }
 
 void TfrmCalendar::BuildCentralArea() {
     calendarView_ = new TCalendarView(*renderer_, *configuration_, manager_, guard_);
-    QPlainTextEdit& itemEdit = calendarView_->Grid().ItemEdit();
+    TItemEdit& itemEdit = calendarView_->Grid().ItemEdit();
     itemEdit.setFont(ToQFont(fontMap_->TextFont()));
     QPalette itemPalette = itemEdit.palette();
     itemPalette.setColor(QPalette::Base, ToQColor(configuration_->DefaultBackColor));
@@ -221,6 +205,7 @@ QAction* TfrmCalendar::AddLaterCommand(QMenu& menu, const QString& caption, cons
 
 void TfrmCalendar::BuildMenus() {
     BuildFileMenu();
+    BuildEditMenu();
     BuildViewMenu();
     BuildCalendarMenu();
 }
@@ -254,6 +239,12 @@ void TfrmCalendar::BuildFileMenu() {
         connect(entry, &QAction::triggered, this, guard_.Slot([this, slot] { OpenHistoryFile(slot); }));
         historyActions_.push_back(entry);
     }
+}
+
+void TfrmCalendar::BuildEditMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    menu->setObjectName(QStringLiteral("mnuEdit"));
+    editing_->BuildEditMenu(*menu);
 }
 
 void TfrmCalendar::BuildViewMenu() {
@@ -306,7 +297,7 @@ void TfrmCalendar::RebuildHistoryMenu() {
 void TfrmCalendar::BuildToolBars() {
     viewToolBar_ = new TViewToolBar(*configuration_, guard_, this);
     viewToolBar_->SetPickerDate(TDate::Today());
-    toolBars_ = {viewToolBar_, BuildMarkingToolBar(), BuildURLToolBar(), BuildPaintToolBar()};
+    toolBars_ = {viewToolBar_, BuildMarkingToolBar(), &editing_->UrlToolBar(), &editing_->PaintToolBar()};
     for (QToolBar* toolBar : toolBars_) {
         connect(toolBar, &QToolBar::visibilityChanged, this, [this, toolBar](bool) {
             const auto band = std::find(toolBars_.begin(), toolBars_.end(), toolBar) - toolBars_.begin();
@@ -337,31 +328,6 @@ QToolBar* TfrmCalendar::BuildMarkingToolBar() {
     AddPlaceholderButton(*toolBar, "FindBackwardBtn", QStringLiteral("前の出現位置へ移動"))
         ->setArrowType(Qt::LeftArrow);
     AddPlaceholderButton(*toolBar, "FindBtn", QStringLiteral("次の出現位置へ移動"))->setArrowType(Qt::RightArrow);
-    return toolBar;
-}
-
-QToolBar* TfrmCalendar::BuildURLToolBar() {
-    auto* toolBar = new QToolBar(QStringLiteral("URL"), this);
-    toolBar->setObjectName(QStringLiteral("URLToolBar"));
-    QComboBox* box = AddPlaceholder<QComboBox>(*toolBar, "DirectHyperLinkBox",
-                                               QStringLiteral("開きたいURLを入力 (http, mailto, file, y/m/d 日付)"));
-    box->setEditable(true);
-    box->setMinimumContentsLength(30);
-    AddPlaceholderButton(*toolBar, "DirectHyperLinkBtn", QStringLiteral("開く"));
-    return toolBar;
-}
-
-QToolBar* TfrmCalendar::BuildPaintToolBar() {
-    auto* toolBar = new QToolBar(QStringLiteral("操作"), this);
-    toolBar->setObjectName(QStringLiteral("PaintToolBar"));
-    AddPlaceholderButton(*toolBar, "EditToolSelectButton", QStringLiteral("編集"));
-    const TPalette& palette = configuration_->Palette;
-    for (int i = 0; i < kPaletteSize; ++i) {
-        const std::string name = "PaintColorBox" + std::to_string(i + 1);
-        QToolButton* box = AddPlaceholderButton(*toolBar, name.c_str(), QString());
-        box->setIcon(SwatchIcon(palette[static_cast<std::size_t>(i)], configuration_->DefaultBackColor));
-        box->setFixedSize(kPaletteBoxWidth, kPaletteBoxHeight);
-    }
     return toolBar;
 }
 
@@ -576,6 +542,7 @@ void TfrmCalendar::AfterDocumentChanged() {
     RebuildHistoryMenu();
     UpdateTitle();
     LoadFreeMemo();
+    editing_->DocumentReplaced();
     singleInstance_->Announce(ToQString(manager_.MainDocument().GetFileName()));
     RefreshStatusBar();
     RefreshCalendar();
@@ -594,9 +561,7 @@ void TfrmCalendar::UpdateTitle() {
     setWindowTitle(ToQString(std::string(kTitlePrefix) + manager_.MainDocument().GetFileName()));
 }
 
-void TfrmCalendar::CommitEdit() {
-    if (Grid().ItemEdit().hasFocus()) Grid().setFocus();
-}
+void TfrmCalendar::CommitEdit() { editing_->CommitItemEditor(); }
 
 bool TfrmCalendar::MaySwitchDocument() {
     CommitEdit();

@@ -18,6 +18,7 @@
 
 #include "config/CalendarConfiguration.h"
 #include "lib/CalendarDate.h"
+#include "ui/LinkOpener.h"
 #include "ui/MessageBoxes.h"
 #include "ui/UnexpectedErrorReport.h"
 
@@ -37,19 +38,22 @@ class TCellRenderer;
 class TDocumentManager;
 class TFontMap;
 class TFreeMemoEditor;
+class TGridEditing;
 class TSingleInstance;
 class TUndoBuffer;
 class TViewToolBar;
 
 // What the window is given from outside: where its settings live, the
 // document manager (not owned; freed by whoever made it, after the window),
-// the asker that puts questions to the user, and the prefix of the socket
-// names by which running copies find each other.
+// the asker that puts questions to the user, the prefix of the socket
+// names by which running copies find each other, and what opens URLs and
+// files (the desktop's opener when none is given).
 struct TMainWindowEnvironment {
     std::string ConfigurationPath;
     TDocumentManager* Manager = nullptr;
     std::unique_ptr<TAsker> Asker;
     QString InstanceKeyPrefix;
+    THyperlink::TUrlOpener UrlOpener;
 };
 
 class TfrmCalendar : public QMainWindow {
@@ -111,6 +115,8 @@ public:
     // The edit actions of the open document; emptied whenever another
     // document is opened or started.
     TUndoBuffer& UndoBuffer() const { return *undoBuffer_; }
+    // The editing of days, the popups and the links.
+    TGridEditing& Editing() const { return *editing_; }
     TSingleInstance& SingleInstance() const { return *singleInstance_; }
     QMenu& FileMenu() const { return *fileMenu_; }
     // The text of the status bar.
@@ -124,12 +130,11 @@ private:
     // ---- building ----
     void BuildMenus();
     void BuildFileMenu();
+    void BuildEditMenu();
     void BuildViewMenu();
     void BuildCalendarMenu();
     void BuildToolBars();
     QToolBar* BuildMarkingToolBar();
-    QToolBar* BuildURLToolBar();
-    QToolBar* BuildPaintToolBar();
     void BuildCentralArea();
     void BuildStatusBar();
     void ConnectViewToolBar();
@@ -182,6 +187,7 @@ private:
     std::unique_ptr<TCellRenderer> renderer_;
     std::unique_ptr<TCalendarCallback> callback_;
     std::unique_ptr<TUndoBuffer> undoBuffer_;
+    std::unique_ptr<TGridEditing> editing_;
     TSingleInstance* singleInstance_ = nullptr;
 
     TCalendarView* calendarView_ = nullptr;

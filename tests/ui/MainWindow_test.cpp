@@ -99,7 +99,7 @@ public:
         auto asker = std::make_unique<TScriptedAsker>();
         asker_ = asker.get();
         window_ = std::make_unique<TfrmCalendar>(
-            TMainWindowEnvironment{configurationPath, manager_.get(), std::move(asker), InstanceKeyPrefix()});
+            TMainWindowEnvironment{configurationPath, manager_.get(), std::move(asker), InstanceKeyPrefix(), NoOpener()});
         return *window_;
     }
     // A started window on the file (none: untitled).
@@ -136,6 +136,10 @@ public:
 
     static QString InstanceKeyPrefix() {
         return QStringLiteral("morivo-test-%1").arg(QCoreApplication::applicationPid());
+    }
+    // Links are never opened on the desktop by these tests.
+    static THyperlink::TUrlOpener NoOpener() {
+        return [](const QUrl&) {};
     }
 
 private:
@@ -494,7 +498,7 @@ private slots:
         auto asker = std::make_unique<TScriptedAsker>();
         TScriptedAsker& secondAsker = *asker;
         TfrmCalendar second(TMainWindowEnvironment{f.StdPath("second.ini"), &secondManager, std::move(asker),
-                                                   TWindowFixture::InstanceKeyPrefix()});
+                                                   TWindowFixture::InstanceKeyPrefix(), TWindowFixture::NoOpener()});
         QVERIFY(!second.Start({QStringLiteral("morivo"), QString::fromStdString(file)}));
         QVERIFY(!second.isVisible());
         QVERIFY(secondAsker.Messages.empty());
