@@ -413,8 +413,15 @@ void TCellRenderer::DrawRangeBand(TDayCell& cell, int y, const TRangeItem& item)
     SetFontColor(item.IsDayTextColor ? font_->Color : item.TextColor);
     const int leftGap = bandTextGap_ + (startsHere ? arrow : 0);
     const int rightGap = bandTextGap_ + (endsHere ? arrow : 0);
-    DrawTextClipped(cell.Left + leftGap, y, cell.Clipped, ToQString(item.Title),
-                    cell.Rect.width() - leftGap - rightGap);
+    const QString title = ToQString(item.Title);
+    const int available = cell.Rect.width() - leftGap - rightGap;
+    // The title stands on the cell's background, so the line passes behind
+    // it instead of striking it through.
+    const int titleWidth = std::min(Metrics().horizontalAdvance(title), available);
+    if (titleWidth > 0) {
+        Painter().fillRect(cell.Left + leftGap - 1, y, titleWidth + 2, textHeight, DayBackground(date, cell.Month));
+    }
+    DrawTextClipped(cell.Left + leftGap, y, cell.Clipped, title, available);
 }
 
 // ---- todo lines and series labels ----
