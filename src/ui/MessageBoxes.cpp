@@ -24,15 +24,15 @@ QMessageBox::Icon IconOf(TMessageKind kind) {
 
 // The buttons of a box with their captions, in the order shown; the first
 // is the default, the last answers Esc.
-struct TButtonSpec {
+struct TButtonChoice {
     TAnswer Answer;
     const char* Caption;
 };
-constexpr std::array kYesNoCancel{TButtonSpec{TAnswer::Yes, "はい(&Y)"}, TButtonSpec{TAnswer::No, "いいえ(&N)"},
-                                  TButtonSpec{TAnswer::Cancel, "キャンセル"}};
-constexpr std::array kOkCancel{TButtonSpec{TAnswer::Ok, "OK"}, TButtonSpec{TAnswer::Cancel, "キャンセル"}};
+constexpr std::array kYesNoCancel{TButtonChoice{TAnswer::Yes, "はい(&Y)"}, TButtonChoice{TAnswer::No, "いいえ(&N)"},
+                                  TButtonChoice{TAnswer::Cancel, "キャンセル"}};
+constexpr std::array kOkCancel{TButtonChoice{TAnswer::Ok, "OK"}, TButtonChoice{TAnswer::Cancel, "キャンセル"}};
 
-std::span<const TButtonSpec> ButtonsOf(TQuestionButtons buttons) {
+std::span<const TButtonChoice> ButtonsOf(TQuestionButtons buttons) {
     if (buttons == TQuestionButtons::OkCancel) return kOkCancel;
     return kYesNoCancel;
 }
@@ -58,8 +58,8 @@ void TMessageBoxAsker::Show(QWidget* parent, TMessageKind kind, const QString& t
 TAnswer TMessageBoxAsker::Ask(QWidget* parent, const QString& text, TQuestionButtons buttons) {
     QMessageBox box(QMessageBox::Information, kTitle, text, QMessageBox::NoButton, parent);
     std::vector<std::pair<QAbstractButton*, TAnswer>> made;
-    for (const TButtonSpec& spec : ButtonsOf(buttons)) {
-        made.emplace_back(box.addButton(QString::fromUtf8(spec.Caption), RoleOf(spec.Answer)), spec.Answer);
+    for (const TButtonChoice& choice : ButtonsOf(buttons)) {
+        made.emplace_back(box.addButton(QString::fromUtf8(choice.Caption), RoleOf(choice.Answer)), choice.Answer);
     }
     box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
     box.setEscapeButton(made.back().first);

@@ -232,18 +232,18 @@ void AddMany(RangeBook& book, bool reversed) {
         seed = seed * 1103515245u + 12345u;  // fixed sequence, same on every machine
         return static_cast<int>((seed >> 16) % bound);
     };
-    struct Spec {
+    struct Span {
         TDate start, end;
         std::string title;
     };
-    std::vector<Spec> specs;
+    std::vector<Span> spans;
     for (int i = 0; i < kCount; ++i) {
         const TDate start = Ymd(2008, 12, 1) + next(60);
         const int length = next(4) == 0 ? next(40) : next(5);
-        specs.push_back({start, start + length, "t" + std::to_string(i % 50)});
+        spans.push_back({start, start + length, "t" + std::to_string(i % 50)});
     }
-    if (reversed) std::reverse(specs.begin(), specs.end());
-    for (auto& s : specs) book.Add(s.start, s.end, s.title);
+    if (reversed) std::reverse(spans.begin(), spans.end());
+    for (auto& s : spans) book.Add(s.start, s.end, s.title);
     book.Rebuild();
 }
 
