@@ -96,6 +96,12 @@ bool TLinkPointer::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) return SelectLink(*control);
             break;
+        case QEvent::CursorChange:
+            // The editor resets the pointer on its own moves: the hand stays.
+            if (ShowsHand(*control->Viewport) && control->Viewport->cursor().shape() != Qt::PointingHandCursor) {
+                control->Viewport->setCursor(Qt::PointingHandCursor);
+            }
+            break;
         case QEvent::MouseButtonDblClick:
             if (ShowsHand(*control->Viewport)) {
                 const std::string link = link_.Text;  // opening may move the pointer's link
@@ -179,11 +185,11 @@ void TLinkPointer::ShowHand(QWidget& viewport, TLinkUnderMouse link) {
 }
 
 void TLinkPointer::ClearLinkUnderMouse(QWidget& viewport) {
+    if (handControl_ == &viewport) handControl_ = nullptr;
+    link_ = TLinkUnderMouse{};
     const TTextControl* control = ControlOf(&viewport);
     if (control) viewport.setCursor(control->DefaultCursor);
     else viewport.unsetCursor();
-    if (handControl_ == &viewport) handControl_ = nullptr;
-    link_ = TLinkUnderMouse{};
 }
 
 }  // namespace morivo
