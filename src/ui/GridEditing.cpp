@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include "config/CalendarConfiguration.h"
 #include "core/CalendarAction.h"
@@ -58,6 +59,9 @@ TGridEditing::TGridEditing(TParts parts) : parts_(std::move(parts)) {
     connect(paintToolBar_, &TPaintToolBar::paintRequested, this, guard.Slot([this] { PaintCursorDay(); }));
     connect(&window.Grid(), &TCalendarGrid::cellActivated, this, guard.Slot([this] { OpenItemEditor(); }));
     connect(&window.Grid(), &TCalendarGrid::cursorMoved, this, guard.Slot([this] { linkLabels_->PlaceLinkLabels(); }));
+    for (const QScrollBar* bar : {window.Grid().horizontalScrollBar(), window.Grid().verticalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, guard.Slot([this] { linkLabels_->PlaceLinkLabels(); }));
+    }
     // A page turned by its tab leaves no editor over another month's cell.
     connect(&window.CalendarView().Tabs(), &QTabBar::currentChanged, this, guard.Slot([this] { CommitItemEditor(); }));
     ConnectItemEdit();
@@ -74,7 +78,9 @@ void TGridEditing::ConnectItemEdit() {
                          [&itemEdit] { return itemEdit.IsOpen(); });
     connect(&itemEdit, &TItemEdit::leaveRequested, this, [this] { parts_.Window.Grid().setFocus(); });
     connect(&itemEdit, &TItemEdit::focusLost, this, guard.Slot([this] {
-        if (!holdEditorOpen_) CommitItemEditor();
+        // A day popup taking the activation leaves the edit running.
+        const bool toPopup = qobject_cast<TfrmHintWindow*>(QApplication::activeWindow()) != nullptr;
+        if (!holdEditorOpen_ && !toPopup) CommitItemEditor();
     }));
     // Reported after the input that lost the characters has been handled.
     connect(&itemEdit, &TItemEdit::unstorableRemoved, this,
@@ -94,7 +100,7 @@ void TGridEditing::BuildEditMenu(QMenu& menu) { commands_->BuildEditMenu(menu); 
 
 bool TGridEditing::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        QApplication::activeWindow() == &parts_.Window && watched->isWidgetType()) {
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &parts_.Window) {
         return hintStack_->CloseTopOnEsc();
     }
     return QObject::eventFilter(watched, event);

@@ -387,6 +387,25 @@ private slots:
         QCOMPARE(f.Grid().CursorDate(), Ymd(TDate::Today().Year(), 12, 24));
     }
 
+    void aDateLinkInTheEditorShowsItsPopupAndTheEditGoesOn() {
+        TEditingFixture f;
+        QTest::keyClick(&f.Grid(), Qt::Key_Return);
+        QTest::keyClicks(&f.ItemEdit(), "see 6/20");
+        QTextCursor cursor = f.ItemEdit().textCursor();
+        cursor.setPosition(6);
+        MoveTo(*f.ItemEdit().viewport(), f.ItemEdit().cursorRect(cursor).center());
+        QCOMPARE(f.Popups().TopDate(), Ymd(2024, 6, 20));  // the year of the edited day
+        QCoreApplication::processEvents();  // a popup that the platform activates does not end the edit
+        QVERIFY(f.ItemEdit().IsOpen());
+        QTest::keyClick(&f.ItemEdit(), Qt::Key_Escape);  // the popup first
+        QCOMPARE(f.Popups().TopIndex(), -1);
+        QVERIFY(f.ItemEdit().IsOpen());
+        QTRY_VERIFY(f.window.isActiveWindow());
+        QTest::keyClick(&f.ItemEdit(), Qt::Key_Escape);  // then the editor
+        QVERIFY(!f.ItemEdit().IsOpen());
+        QCOMPARE(f.Memo(kDay), std::string("see 6/20"));
+    }
+
     void droppedTextAndFilesAreAppendedAsOneStep() {
         TEditingFixture f;
         const TDate day = Ymd(2024, 5, 10);
