@@ -42,10 +42,16 @@ void KeepPlainClipboardText() {
 template <class Operation>
 bool WithTextControl(QWidget* control, Operation operation) {
     if (auto* box = qobject_cast<QComboBox*>(control); box && box->lineEdit()) control = box->lineEdit();
-    if (auto* editor = qobject_cast<QPlainTextEdit*>(control)) return operation(*editor), true;
-    if (auto* editor = qobject_cast<QTextEdit*>(control)) return operation(*editor), true;
-    if (auto* editor = qobject_cast<QLineEdit*>(control)) return operation(*editor), true;
-    return false;
+    if (auto* editor = qobject_cast<QPlainTextEdit*>(control)) {
+        operation(*editor);
+    } else if (auto* editor = qobject_cast<QTextEdit*>(control)) {
+        operation(*editor);
+    } else if (auto* editor = qobject_cast<QLineEdit*>(control)) {
+        operation(*editor);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

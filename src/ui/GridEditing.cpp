@@ -28,45 +28,59 @@
 namespace morivo {
 
 TGridEditing::TGridEditing(TParts parts) : parts_(std::move(parts)) {
-    TfrmCalendar& window = parts_.Window;
-    TDocumentManager& manager = window.Manager();
-    const TCalendarConfiguration& configuration = window.Configuration();
-    hintStack_ = std::make_unique<THintWindowStack>(window, configuration);
-    hyperlink_ = std::make_unique<THyperlink>(parts_.UrlOpener ? parts_.UrlOpener : THyperlink::DesktopOpener(),
-                                              [this](TDate date) { OpenDate(date); });
-    linkPointer_ = new TLinkPointer(*hintStack_, manager, configuration, *hyperlink_, this);
-    commands_ = new TEditCommands(
-        TEditCommands::TParts{window.Grid(), parts_.ItemEdit, manager, window.UndoBuffer(), window.Callback(), clipboard_,
-                              [this](const std::string& removed) { ReportUnstorable(removed); }},
-        this);
-    paintToolBar_ = new TPaintToolBar(manager.MainDocument().PaintColors(), &window);
-    paintToolBar_->PaletteAction().setEnabled(false);  // the palette dialog comes with its own part
-    urlToolBar_ = new TUrlToolBar(*hyperlink_, configuration, &window);
-    linkLabels_ = new TLinkLabels(window.Grid(), manager, configuration, *hyperlink_, this);
-    TCellMenuTarget& menuTarget = *this;
-    cellMenu_ = std::make_unique<TCellMenu>(manager, configuration, *hyperlink_, manager.MainDocument().PaintColors(),
-                                            menuTarget);
-    gridPointer_ = new TGridPointer(
-        TGridPointer::TParts{window.Grid(), window.Renderer(), manager, configuration, *hintStack_, *linkPointer_,
-                             *hyperlink_, *linkLabels_, *cellMenu_, *commands_, window.Guard(),
-                             [this] { return paintToolBar_->PaintMode(); },
-                             [this](TDate date) { PaintDay(kCurrentPaletteIndex, date); }},
-        this);
-    hintStack_->SetWindowCreated([this](TfrmHintWindow& popup) {
-        linkPointer_->Attach(popup.HintString(), [&popup] { return popup.PopupDate().Year(); }, true);
-    });
-    TCommandGuard& guard = window.Guard();
-    connect(paintToolBar_, &TPaintToolBar::paintRequested, this, guard.Slot([this] { PaintCursorDay(); }));
-    connect(&window.Grid(), &TCalendarGrid::cellActivated, this, guard.Slot([this] { OpenItemEditor(); }));
-    connect(&window.Grid(), &TCalendarGrid::cursorMoved, this, guard.Slot([this] { linkLabels_->PlaceLinkLabels(); }));
-    for (const QScrollBar* bar : {window.Grid().horizontalScrollBar(), window.Grid().verticalScrollBar()}) {
-        connect(bar, &QScrollBar::valueChanged, this, guard.Slot([this] { linkLabels_->PlaceLinkLabels(); }));
-    }
-    // A page turned by its tab leaves no editor over another month's cell.
-    connect(&window.CalendarView().Tabs(), &QTabBar::currentChanged, this, guard.Slot([this] { CommitItemEditor(); }));
+    BuildLinkParts();
+    BuildEditParts();
+    ConnectGrid();
     ConnectItemEdit();
     ConnectFreeMemo();
     qApp->installEventFilter(this);
+}
+
+void TGridEditing::BuildLinkParts() {
+    TfrmCalendar& window = parts_.Window;
+    hintStack_ = std::make_unique<THintWindowStack>(window, window.Configuration());
+    hyperlink_ = std::make_unique<THyperlink>(parts_.UrlOpener ? parts_.UrlOpener : THyperlink::DesktopOpener(),
+                                              [this](TDate date) { OpenDate(date); });
+    linkPointer_ = new TLinkPointer(*hintStack_, window.Manager(), window.Configuration(), *hyperlink_, this);
+    hintStack_->SetWindowCreated([this](TfrmHintWindow& popup) {
+        linkPointer_->Attach(popup.HintString(), [&popup] { return popup.PopupDate().Year(); }, true);
+    });
+    urlToolBar_ = new TUrlToolBar(*hyperlink_, window.Configuration(), &window);
+    linkLabels_ = new TLinkLabels(window.Grid(), window.Manager(), window.Configuration(), *hyperlink_, this);
+}
+
+void TGridEditing::BuildEditParts() {
+    TfrmCalendar& window = parts_.Window;
+    TDocumentManager& manager = window.Manager();
+    TPaintColorManager& colors = manager.MainDocument().PaintColors();
+    auto report = [this](const std::string& removed) { ReportUnstorable(removed); };
+    commands_ = new TEditCommands({window.Grid(), parts_.ItemEdit, manager, window.UndoBuffer(), window.Callback(),
+                                   clipboard_, report},
+                                  this);
+    paintToolBar_ = new TPaintToolBar(colors, &window);
+    paintToolBar_->PaletteAction().setEnabled(false);  // the palette dialog comes with its own part
+    TCellMenuTarget& menuTarget = *this;
+    cellMenu_ = std::make_unique<TCellMenu>(manager, window.Configuration(), *hyperlink_, colors, menuTarget);
+    gridPointer_ = new TGridPointer(
+        TGridPointer::TParts{window.Grid(), window.Renderer(), manager, window.Configuration(), *hintStack_,
+                             *linkPointer_, *hyperlink_, *linkLabels_, *cellMenu_, *commands_, window.Guard(),
+                             [this] { return paintToolBar_->PaintMode(); },
+                             [this](TDate date) { PaintDay(kCurrentPaletteIndex, date); }},
+        this);
+}
+
+void TGridEditing::ConnectGrid() {
+    TCalendarGrid& grid = parts_.Window.Grid();
+    TCommandGuard& guard = parts_.Window.Guard();
+    connect(paintToolBar_, &TPaintToolBar::paintRequested, this, guard.Slot([this] { PaintCursorDay(); }));
+    connect(&grid, &TCalendarGrid::cellActivated, this, guard.Slot([this] { OpenItemEditor(); }));
+    const auto placeLabels = guard.Slot([this] { linkLabels_->PlaceLinkLabels(); });
+    connect(&grid, &TCalendarGrid::cursorMoved, this, placeLabels);
+    connect(grid.horizontalScrollBar(), &QScrollBar::valueChanged, this, placeLabels);
+    connect(grid.verticalScrollBar(), &QScrollBar::valueChanged, this, placeLabels);
+    // A page turned by its tab leaves no editor over another month's cell.
+    connect(&parts_.Window.CalendarView().Tabs(), &QTabBar::currentChanged, this,
+            guard.Slot([this] { CommitItemEditor(); }));
 }
 
 TGridEditing::~TGridEditing() = default;
@@ -91,9 +105,10 @@ void TGridEditing::ConnectItemEdit() {
 void TGridEditing::ConnectFreeMemo() {
     TFreeMemoEditor& freeMemo = parts_.Window.FreeMemoEditor();
     linkPointer_->Attach(freeMemo, [] { return TDate::Today().Year(); }, true);
-    connect(qApp, &QApplication::focusChanged, this, parts_.Window.Guard().Slot([this, &freeMemo](QWidget* old, QWidget*) {
+    const auto refreshUrls = [this, &freeMemo](QWidget* old, QWidget*) {
         if (old == &freeMemo) urlToolBar_->RefreshUrlBox(freeMemo.Text());
-    }));
+    };
+    connect(qApp, &QApplication::focusChanged, this, parts_.Window.Guard().Slot(refreshUrls));
 }
 
 void TGridEditing::BuildEditMenu(QMenu& menu) { commands_->BuildEditMenu(menu); }

@@ -87,6 +87,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildLinkParts();
+    void BuildEditParts();
+    void ConnectGrid();
     void ConnectItemEdit();
     void ConnectFreeMemo();
     void OpenDate(TDate date);

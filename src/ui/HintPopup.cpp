@@ -258,7 +258,8 @@ void THintWindowStack::TrackPointer(const QWidget& control, QPoint point) {
     }
     while (topIndex_ >= 0) {  // each turn closes at least the top popup
         const TfrmHintWindow& top = Window(topIndex_);
-        if (top.HoverRect().contains(screenPoint) || top.frameGeometry().contains(screenPoint) || top.IsUserActive()) break;
+        const bool keepsOpen = top.HoverRect().contains(screenPoint) || top.frameGeometry().contains(screenPoint);
+        if (keepsOpen || top.IsUserActive()) break;
         PopTo(top, false);
     }
 }

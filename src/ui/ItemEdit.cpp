@@ -69,7 +69,7 @@ void TItemEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const std::string typed = ToStdString(event->text());
-    if (!typed.empty() && RemoveUnstorableCharacters(typed).Text.size() != typed.size()) {
+    if (!RemoveUnstorableCharacters(typed).Removed.empty()) {
         event->accept();
         InsertMemoText(typed);
         return;

@@ -73,6 +73,9 @@ struct TEditingFixture : TWindowFixture {
         return std::nullopt;
     }
     // Drags the data over the viewport point and drops it there.
+    // Writes the memo on the day and rests the pointer on its link; the
+    // point, or none when the link was not drawn.
+    std::optional<QPoint> PointAtLink(TDate date, const std::string& memo, const std::string& link) const;
     void Drop(const QMimeData& data, QPoint point) const {
         QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(Grid().viewport(), &enter);
@@ -93,6 +96,14 @@ void MoveTo(QWidget& widget, QPoint point) {
 void DoubleClick(QWidget& widget, QPoint point) {
     QTest::mouseDClick(&widget, Qt::LeftButton, {}, point);
     QTest::mouseRelease(&widget, Qt::LeftButton, {}, point);
+}
+
+std::optional<QPoint> TEditingFixture::PointAtLink(TDate date, const std::string& memo,
+                                                  const std::string& link) const {
+    Document().SetMemoText(date, memo);
+    const std::optional<QPoint> point = LinkPoint(date, link);
+    if (point) MoveTo(*Grid().viewport(), *point);
+    return point;
 }
 
 void Compose(QWidget& editor, const QString& text) {
@@ -342,11 +353,8 @@ private slots:
 
     void aDateLinkInACellMovesTheGrid() {
         TEditingFixture f;
-        const TDate day = Ymd(2024, 5, 10);
-        f.Document().SetMemoText(day, "see 2024/06/20");
-        const std::optional<QPoint> point = f.LinkPoint(day, "2024/06/20");
+        const std::optional<QPoint> point = f.PointAtLink(Ymd(2024, 5, 10), "see 2024/06/20", "2024/06/20");
         QVERIFY(point);
-        MoveTo(*f.Grid().viewport(), *point);
         QCOMPARE(f.Editing().LinkPointer().LinkUnderMouse().Text, std::string("2024/06/20"));
         QCOMPARE(f.Grid().viewport()->cursor().shape(), Qt::PointingHandCursor);
         QTRY_COMPARE(f.Popups().TopDate(), Ymd(2024, 6, 20));  // its day popup
@@ -358,11 +366,8 @@ private slots:
 
     void aUrlLinkInACellAsksTheOpener() {
         TEditingFixture f;
-        const TDate day = Ymd(2024, 5, 10);
-        f.Document().SetMemoText(day, "http://example.com/plan");
-        const std::optional<QPoint> point = f.LinkPoint(day, "http://example.com/plan");
-        QVERIFY(point);
-        MoveTo(*f.Grid().viewport(), *point);
+        const std::string url = "http://example.com/plan";
+        QVERIFY(f.PointAtLink(Ymd(2024, 5, 10), url, url));
         f.Editing().GridPointer().HoverElapsed();
         QCOMPARE(f.Popups().TopIndex(), -1);  // a URL opens no popup
         QTest::keyClick(&f.Grid(), Qt::Key_Return);  // Enter opens it too

@@ -32,6 +32,14 @@ struct TRecordingOpener {
                          [this](TDate date) { dates.push_back(date); }};
 };
 
+// The URL toolbar over settings that are never saved.
+struct TUrlBoxFixture {
+    QTemporaryDir folder;
+    TCalendarConfiguration configuration{folder.filePath("morivo.ini").toStdString()};
+    TRecordingOpener opener;
+    TUrlToolBar toolBar{opener.hyperlink, configuration};
+};
+
 }  // namespace
 
 class LinkOpenerTest : public QObject {
@@ -154,15 +162,13 @@ private slots:
     }
 
     void theUrlBoxOpensItsTextAndRemembersItOnce() {
-        QTemporaryDir folder;
-        TCalendarConfiguration configuration(folder.filePath("morivo.ini").toStdString());
-        TRecordingOpener opener;
-        TUrlToolBar toolBar(opener.hyperlink, configuration);
+        TUrlBoxFixture f;
+        TUrlToolBar& toolBar = f.toolBar;
         toolBar.Box().setEditText(QStringLiteral("http://example.com/"));
         toolBar.OpenButton().click();
         toolBar.Box().setEditText(QStringLiteral("http://example.com/"));
         QTest::keyClick(toolBar.Box().lineEdit(), Qt::Key_Return);
-        QCOMPARE(opener.urls.size(), std::size_t{2});
+        QCOMPARE(f.opener.urls.size(), std::size_t{2});
         QCOMPARE(toolBar.Box().count(), 1);
         QCOMPARE(toolBar.Box().itemText(0), QStringLiteral("http://example.com/"));
         QCOMPARE(toolBar.TypedHistory().size(), std::size_t{1});
@@ -175,10 +181,8 @@ private slots:
     }
 
     void theUrlBoxListsTheFreeMemoLinksWithTheHistory() {
-        QTemporaryDir folder;
-        TCalendarConfiguration configuration(folder.filePath("morivo.ini").toStdString());
-        TRecordingOpener opener;
-        TUrlToolBar toolBar(opener.hyperlink, configuration);
+        TUrlBoxFixture f;
+        TUrlToolBar& toolBar = f.toolBar;
         toolBar.Box().setEditText(QStringLiteral("http://typed.example/"));
         toolBar.OpenTyped();
         toolBar.RefreshUrlBox("see http://memo.example/ on 2026/5/5\r\nand http://memo.example/ again");
@@ -190,21 +194,19 @@ private slots:
         toolBar.OpenTyped();
         QCOMPARE(toolBar.TypedHistory().size(), std::size_t{1});
         // With the setting off, the list stays as it is.
-        configuration.RegisterFreeMemoURLToToolbar = false;
+        f.configuration.RegisterFreeMemoURLToToolbar = false;
         toolBar.RefreshUrlBox("");
         QCOMPARE(toolBar.Box().count(), 3);
     }
 
     void theDownKeyOpensTheList() {
-        QTemporaryDir folder;
-        TCalendarConfiguration configuration(folder.filePath("morivo.ini").toStdString());
-        TRecordingOpener opener;
-        TUrlToolBar toolBar(opener.hyperlink, configuration);
+        TUrlBoxFixture f;
+        TUrlToolBar& toolBar = f.toolBar;
         toolBar.show();
         toolBar.RefreshUrlBox("http://a.example/");
         QTest::keyClick(toolBar.Box().lineEdit(), Qt::Key_Down);
         QTRY_VERIFY(toolBar.Box().view()->isVisible());
-        QVERIFY(opener.urls.empty());
+        QVERIFY(f.opener.urls.empty());
     }
 
     void filesDroppedOnADayBecomeFileLinks() {
