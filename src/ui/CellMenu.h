@@ -65,7 +65,6 @@ public:
     void BuildDayMenu(QMenu& menu, TDate date);
     // Fills the menu for the header column 0..6 on the page of `month`.
     void BuildHeaderMenu(QMenu& menu, int column, TDate month);
-    TDate ContextDate() const { return contextDate_; }
     QMenu& ColorMenu() const { return *colorMenu_; }
 
 private:

@@ -74,8 +74,6 @@ public:
 
     // Sets Undo and Redo from the focused control.
     void UpdateUndoActions();
-    QAction* UndoAction() const { return undoAction_; }
-    QAction* RedoAction() const { return redoAction_; }
 
 private:
     bool GridHasFocus() const;

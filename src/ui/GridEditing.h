@@ -76,7 +76,6 @@ public:
 
     TEditCommands& Commands() const { return *commands_; }
     THintWindowStack& HintStack() const { return *hintStack_; }
-    const THyperlink& Hyperlink() const { return *hyperlink_; }
     TLinkPointer& LinkPointer() const { return *linkPointer_; }
     TLinkLabels& LinkLabels() const { return *linkLabels_; }
     TCellMenu& CellMenu() const { return *cellMenu_; }

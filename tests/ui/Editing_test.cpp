@@ -317,6 +317,33 @@ private slots:
         QCOMPARE(withoutLinks.actions().at(0)->text(), QStringLiteral("新しい期間予定の追加(&R) ..."));
     }
 
+    void theItemEditorsOfOtherPartsAreReachedFromTheMenu() {
+        TEditingFixture f;
+        std::vector<std::string> calls;
+        f.Editing().SetItemEditors(TItemEditors{
+            [&](TRangeItem&) { calls.push_back("edit range"); return true; },
+            [&](TDate start) { calls.push_back("new range " + DateToText(start)); return false; },
+            [&](TSeriesItem&, TDate) { calls.push_back("exclude"); return true; },
+            [&](TDate date) { calls.push_back("add date " + DateToText(date)); return true; },
+            [&](int weekday, TDate month) {
+                calls.push_back("add weekday " + std::to_string(weekday) + " " + DateToText(month));
+                return false;
+            }});
+        QMenu menu;
+        f.Editing().CellMenu().BuildDayMenu(menu, kDay);
+        const QList<QAction*> actions = menu.actions();
+        QVERIFY(actions.front()->isEnabled());
+        actions.front()->trigger();  // 新しい期間予定の追加: cancelled
+        QVERIFY(!f.Document().Modified());
+        actions.back()->trigger();  // この日を周期予定に加える
+        QVERIFY(f.Document().Modified());
+        QMenu header;
+        f.Editing().CellMenu().BuildHeaderMenu(header, 3, Ymd(2024, 5, 1));
+        header.actions().front()->trigger();
+        QCOMPARE(calls, (std::vector<std::string>{"new range 2024/05/15", "add date 2024/05/15",
+                                                  "add weekday 4 2024/05/01"}));
+    }
+
     void aLongMemoShowsItsPopupAfterTheHoverDelay() {
         TEditingFixture f;
         std::string memo;
