@@ -178,17 +178,26 @@ void TLinkPointer::SetGridLink(QWidget& viewport, std::string text) {
 }
 
 void TLinkPointer::ShowHand(QWidget& viewport, TLinkUnderMouse link) {
-    if (handControl_ && handControl_ != &viewport) ClearLinkUnderMouse(*handControl_);
-    viewport.setCursor(Qt::PointingHandCursor);
+    if (handControl_ && handControl_ != &viewport) ReleaseHand();
     handControl_ = &viewport;
     link_ = std::move(link);
+    viewport.setCursor(Qt::PointingHandCursor);
 }
 
 void TLinkPointer::ClearLinkUnderMouse(QWidget& viewport) {
-    if (handControl_ == &viewport) handControl_ = nullptr;
+    ReleaseHand();
     link_ = TLinkUnderMouse{};
-    const TTextControl* control = ControlOf(&viewport);
-    if (control) viewport.setCursor(control->DefaultCursor);
+    RestoreCursor(viewport);
+}
+
+void TLinkPointer::ReleaseHand() {
+    QWidget* previous = handControl_;
+    handControl_ = nullptr;  // first: the control's own pointer changes must not bring the hand back
+    if (previous) RestoreCursor(*previous);
+}
+
+void TLinkPointer::RestoreCursor(QWidget& viewport) const {
+    if (const TTextControl* control = ControlOf(&viewport)) viewport.setCursor(control->DefaultCursor);
     else viewport.unsetCursor();
 }
 

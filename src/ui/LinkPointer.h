@@ -76,6 +76,9 @@ private:
     bool SelectLink(TTextControl& control);
     void DetectLinkAt(TTextControl& control, const QString& text, QPoint point, int index);
     void ShowHand(QWidget& viewport, TLinkUnderMouse link);
+    // The control that showed the hand gets its own pointer back.
+    void ReleaseHand();
+    void RestoreCursor(QWidget& viewport) const;
     // The day popup of a date link of a text control.
     void PushDatePopup(TTextControl& control, const QString& text, QPoint point);
 
