@@ -20,7 +20,7 @@
 #include "core/TodoItem.h"
 #include "series/SeriesItem.h"
 #include "series/SeriesItemCondition.h"
-#include "ui/CellRenderer.h"
+#include "ui/grid/CellRenderer.h"
 
 namespace morivo {
 namespace {

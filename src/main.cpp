@@ -1,7 +1,7 @@
 // Program entry: the main window, unless the command line asks for the batch
 // export.
 #include "core/BatchExport.h"
-#include "ui/Application.h"
+#include "ui/window/Application.h"
 
 int main(int argc, char** argv) {
     // Tested before anything of Qt exists: the batch export needs no display.

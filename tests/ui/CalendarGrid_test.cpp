@@ -12,13 +12,13 @@
 #include "config/CalendarConfiguration.h"
 #include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
-#include "ui/CalendarGrid.h"
-#include "ui/CalendarGridAccessible.h"
-#include "ui/CalendarView.h"
-#include "ui/CellRenderer.h"
-#include "ui/MonthTabBar.h"
-#include "ui/PageNavigation.h"
-#include "ui/UnexpectedErrorReport.h"
+#include "ui/grid/CalendarGrid.h"
+#include "ui/grid/CalendarGridAccessible.h"
+#include "ui/grid/CalendarView.h"
+#include "ui/grid/CellRenderer.h"
+#include "ui/grid/MonthTabBar.h"
+#include "ui/grid/PageNavigation.h"
+#include "ui/common/UnexpectedErrorReport.h"
 
 namespace morivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/CellRenderer.h"
+#include "ui/grid/CellRenderer.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -17,9 +17,9 @@
 #include "core/TodoItem.h"
 #include "series/SeriesItem.h"
 #include "series/SeriesItemCondition.h"
-#include "ui/DashPattern.h"
-#include "ui/QtConversions.h"
-#include "ui/TextFit.h"
+#include "ui/grid/DashPattern.h"
+#include "ui/common/QtConversions.h"
+#include "ui/grid/TextFit.h"
 
 namespace morivo {
 namespace {

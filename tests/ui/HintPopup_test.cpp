@@ -11,10 +11,10 @@
 
 #include "config/CalendarConfiguration.h"
 #include "core/DocumentManager.h"
-#include "ui/HintPopup.h"
-#include "ui/LinkOpener.h"
-#include "ui/LinkPointer.h"
-#include "ui/QtConversions.h"
+#include "ui/links/HintPopup.h"
+#include "ui/links/LinkOpener.h"
+#include "ui/links/LinkPointer.h"
+#include "ui/common/QtConversions.h"
 
 namespace morivo {
 namespace {

@@ -10,9 +10,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "ui/EditorMemoText.h"
-#include "ui/ItemEdit.h"
-#include "ui/QtConversions.h"
+#include "ui/editing/EditorMemoText.h"
+#include "ui/editing/ItemEdit.h"
+#include "ui/common/QtConversions.h"
 
 namespace morivo {
 namespace {

@@ -14,10 +14,10 @@
 
 #include "config/CalendarConfiguration.h"
 #include "core/URLPosition.h"
-#include "ui/CellMenu.h"
-#include "ui/GridPointer.h"
-#include "ui/LinkOpener.h"
-#include "ui/UrlToolbar.h"
+#include "ui/editing/CellMenu.h"
+#include "ui/grid/GridPointer.h"
+#include "ui/links/LinkOpener.h"
+#include "ui/window/UrlToolbar.h"
 
 namespace morivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/QtConversions.h"
+#include "ui/common/QtConversions.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -17,7 +17,7 @@
 #include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
 #include "lib/TextLines.h"
-#include "ui/MainWindow.h"
+#include "ui/window/MainWindow.h"
 
 namespace morivo {
 namespace {

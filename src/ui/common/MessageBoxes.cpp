@@ -1,0 +1,88 @@
+#include "ui/common/MessageBoxes.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <array>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace morivo {
+namespace {
+
+const QString kTitle = QStringLiteral("Morivo");
+
+QMessageBox::Icon IconOf(TMessageKind kind) {
+    switch (kind) {
+        case TMessageKind::Error: return QMessageBox::Critical;
+        case TMessageKind::Confirmation: return QMessageBox::Question;
+        case TMessageKind::Information: break;
+    }
+    return QMessageBox::Information;
+}
+
+// The buttons of a box with their captions, in the order shown; the first
+// is the default, the last answers Esc.
+struct TButtonChoice {
+    TAnswer Answer;
+    const char* Caption;
+};
+constexpr std::array kYesNoCancel{TButtonChoice{TAnswer::Yes, "はい(&Y)"}, TButtonChoice{TAnswer::No, "いいえ(&N)"},
+                                  TButtonChoice{TAnswer::Cancel, "キャンセル"}};
+constexpr std::array kOkCancel{TButtonChoice{TAnswer::Ok, "OK"}, TButtonChoice{TAnswer::Cancel, "キャンセル"}};
+
+std::span<const TButtonChoice> ButtonsOf(TQuestionButtons buttons) {
+    if (buttons == TQuestionButtons::OkCancel) return kOkCancel;
+    return kYesNoCancel;
+}
+
+QMessageBox::ButtonRole RoleOf(TAnswer answer) {
+    switch (answer) {
+        case TAnswer::Yes:
+        case TAnswer::Ok: return QMessageBox::AcceptRole;
+        case TAnswer::No: return QMessageBox::DestructiveRole;
+        case TAnswer::Cancel: break;
+    }
+    return QMessageBox::RejectRole;
+}
+
+}  // namespace
+
+void TMessageBoxAsker::Show(QWidget* parent, TMessageKind kind, const QString& text) {
+    QMessageBox box(IconOf(kind), kTitle, text, QMessageBox::NoButton, parent);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+TAnswer TMessageBoxAsker::Ask(QWidget* parent, const QString& text, TQuestionButtons buttons) {
+    QMessageBox box(QMessageBox::Information, kTitle, text, QMessageBox::NoButton, parent);
+    std::vector<std::pair<QAbstractButton*, TAnswer>> made;
+    for (const TButtonChoice& choice : ButtonsOf(buttons)) {
+        made.emplace_back(box.addButton(QString::fromUtf8(choice.Caption), RoleOf(choice.Answer)), choice.Answer);
+    }
+    box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+    box.setEscapeButton(made.back().first);
+    box.exec();
+    for (const auto& [button, answer] : made) {
+        if (box.clickedButton() == button) return answer;
+    }
+    return TAnswer::Cancel;
+}
+
+std::optional<QString> TMessageBoxAsker::ChooseFileToOpen(QWidget* parent) {
+    const QString name = QFileDialog::getOpenFileName(parent, QStringLiteral("開く"), QString(),
+                                                      QString::fromUtf8(kCalendarFileFilter));
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
+std::optional<QString> TMessageBoxAsker::ChooseFileToSave(QWidget* parent, const QString& current) {
+    QFileDialog dialog(parent, QStringLiteral("名前を付けて保存"), current, QString::fromUtf8(kCalendarFileFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromUtf8(kCalendarFileExtension));
+    if (!current.isEmpty()) dialog.selectFile(current);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+}  // namespace morivo

@@ -1,0 +1,17 @@
+#include "ui/common/QtClipboardText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "ui/editing/EditorMemoText.h"
+#include "ui/common/QtConversions.h"
+
+namespace morivo {
+
+std::string TQtClipboardText::GetText() const {
+    return ToCrLfLineEnds(ToStdString(QGuiApplication::clipboard()->text()));
+}
+
+void TQtClipboardText::SetText(std::string_view text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
+
+}  // namespace morivo

@@ -1,0 +1,240 @@
+#include "ui/editing/GridEditing.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include "config/CalendarConfiguration.h"
+#include "core/CalendarAction.h"
+#include "core/CalendarDocument.h"
+#include "core/DocumentManager.h"
+#include "core/PaintColorManager.h"
+#include "ui/grid/CalendarGrid.h"
+#include "ui/grid/CalendarView.h"
+#include "ui/grid/MonthTabBar.h"
+#include "ui/editing/EditCommands.h"
+#include "ui/editing/EditorMemoText.h"
+#include "ui/window/FreeMemoEditor.h"
+#include "ui/grid/GridPointer.h"
+#include "ui/links/HintPopup.h"
+#include "ui/editing/ItemEdit.h"
+#include "ui/links/LinkLabels.h"
+#include "ui/links/LinkPointer.h"
+#include "ui/window/MainWindow.h"
+#include "ui/editing/PaintTool.h"
+#include "ui/common/QtConversions.h"
+#include "ui/window/UrlToolbar.h"
+
+namespace morivo {
+
+TGridEditing::TGridEditing(TParts parts) : parts_(std::move(parts)) {
+    BuildLinkParts();
+    BuildEditParts();
+    ConnectGrid();
+    ConnectItemEdit();
+    ConnectFreeMemo();
+    qApp->installEventFilter(this);
+}
+
+void TGridEditing::BuildLinkParts() {
+    TfrmCalendar& window = parts_.Window;
+    hintStack_ = std::make_unique<THintWindowStack>(window, window.Configuration());
+    hyperlink_ = std::make_unique<THyperlink>(parts_.UrlOpener ? parts_.UrlOpener : THyperlink::DesktopOpener(),
+                                              [this](TDate date) { OpenDate(date); });
+    linkPointer_ = new TLinkPointer(*hintStack_, window.Manager(), window.Configuration(), *hyperlink_, this);
+    hintStack_->SetWindowCreated([this](TfrmHintWindow& popup) {
+        linkPointer_->Attach(popup.HintString(), [&popup] { return popup.PopupDate().Year(); }, true);
+    });
+    urlToolBar_ = new TUrlToolBar(*hyperlink_, window.Configuration(), &window);
+    linkLabels_ = new TLinkLabels(window.Grid(), window.Manager(), window.Configuration(), *hyperlink_, this);
+}
+
+void TGridEditing::BuildEditParts() {
+    TfrmCalendar& window = parts_.Window;
+    TDocumentManager& manager = window.Manager();
+    TPaintColorManager& colors = manager.MainDocument().PaintColors();
+    auto report = [this](const std::string& removed) { ReportUnstorable(removed); };
+    commands_ = new TEditCommands({window.Grid(), parts_.ItemEdit, manager, window.UndoBuffer(), window.Callback(),
+                                   clipboard_, report},
+                                  this);
+    paintToolBar_ = new TPaintToolBar(colors, &window);
+    paintToolBar_->PaletteAction().setEnabled(false);  // the palette dialog comes with its own part
+    TCellMenuTarget& menuTarget = *this;
+    cellMenu_ = std::make_unique<TCellMenu>(manager, window.Configuration(), *hyperlink_, colors, menuTarget);
+    gridPointer_ = new TGridPointer(
+        TGridPointer::TParts{window.Grid(), window.Renderer(), manager, window.Configuration(), *hintStack_,
+                             *linkPointer_, *hyperlink_, *linkLabels_, *cellMenu_, *commands_, window.Guard(),
+                             [this] { return paintToolBar_->PaintMode(); },
+                             [this](TDate date) { PaintDay(kCurrentPaletteIndex, date); }},
+        this);
+}
+
+void TGridEditing::ConnectGrid() {
+    TCalendarGrid& grid = parts_.Window.Grid();
+    TCommandGuard& guard = parts_.Window.Guard();
+    connect(paintToolBar_, &TPaintToolBar::paintRequested, this, guard.Slot([this] { PaintCursorDay(); }));
+    connect(&grid, &TCalendarGrid::cellActivated, this, guard.Slot([this] { OpenItemEditor(); }));
+    const auto placeLabels = guard.Slot([this] { linkLabels_->PlaceLinkLabels(); });
+    connect(&grid, &TCalendarGrid::cursorMoved, this, placeLabels);
+    connect(grid.horizontalScrollBar(), &QScrollBar::valueChanged, this, placeLabels);
+    connect(grid.verticalScrollBar(), &QScrollBar::valueChanged, this, placeLabels);
+    // A page turned by its tab leaves no editor over another month's cell.
+    connect(&parts_.Window.CalendarView().Tabs(), &QTabBar::currentChanged, this,
+            guard.Slot([this] { CommitItemEditor(); }));
+}
+
+TGridEditing::~TGridEditing() = default;
+
+void TGridEditing::ConnectItemEdit() {
+    TItemEdit& itemEdit = parts_.ItemEdit;
+    TCommandGuard& guard = parts_.Window.Guard();
+    linkPointer_->Attach(itemEdit, [&itemEdit] { return itemEdit.EditedDate().Year(); }, false,
+                         [&itemEdit] { return itemEdit.IsOpen(); });
+    connect(&itemEdit, &TItemEdit::leaveRequested, this, [this] { parts_.Window.Grid().setFocus(); });
+    connect(&itemEdit, &TItemEdit::focusLost, this, guard.Slot([this] {
+        // A day popup taking the activation leaves the edit running.
+        const bool toPopup = qobject_cast<TfrmHintWindow*>(QApplication::activeWindow()) != nullptr;
+        if (!holdEditorOpen_ && !toPopup) CommitItemEditor();
+    }));
+    // Reported after the input that lost the characters has been handled.
+    connect(&itemEdit, &TItemEdit::unstorableRemoved, this,
+            guard.Slot([this](const QString& removed) { ReportUnstorable(ToStdString(removed)); }),
+            Qt::QueuedConnection);
+}
+
+void TGridEditing::ConnectFreeMemo() {
+    TFreeMemoEditor& freeMemo = parts_.Window.FreeMemoEditor();
+    linkPointer_->Attach(freeMemo, [] { return TDate::Today().Year(); }, true);
+    const auto refreshUrls = [this, &freeMemo](QWidget* old, QWidget*) {
+        if (old == &freeMemo) urlToolBar_->RefreshUrlBox(freeMemo.Text());
+    };
+    connect(qApp, &QApplication::focusChanged, this, parts_.Window.Guard().Slot(refreshUrls));
+}
+
+void TGridEditing::BuildEditMenu(QMenu& menu) { commands_->BuildEditMenu(menu); }
+
+bool TGridEditing::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &parts_.Window) {
+        return hintStack_->CloseTopOnEsc();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- the in-place editor ----
+
+void TGridEditing::OpenItemEditor() {
+    linkLabels_->HideLinkLabels(0);
+    TCalendarGrid& grid = parts_.Window.Grid();
+    const TDate date = grid.CursorDate();
+    if (!IsInCalendarSpan(date)) return;
+    const QRect cell = grid.CellRect(grid.Cursor().Column, grid.Cursor().Row);
+    const QRect place = ItemEditGeometry(cell, grid.viewport()->size(), parts_.Window.Renderer().TextLineHeight());
+    parts_.ItemEdit.Open(date, parts_.Window.Manager().MainDocument().GetMemoText(date), place);
+    commands_->UpdateUndoActions();
+}
+
+void TGridEditing::CommitItemEditor() {
+    TItemEdit& itemEdit = parts_.ItemEdit;
+    if (!itemEdit.IsOpen()) return;
+    const TDate date = itemEdit.EditedDate();
+    std::string text = itemEdit.MemoText();
+    const bool hadFocus = itemEdit.hasFocus();
+    itemEdit.Close();
+    if (text != parts_.Window.Manager().MainDocument().GetMemoText(date)) {
+        commands_->RecordTypedMemo(date, std::move(text));
+    }
+    if (hadFocus) parts_.Window.Grid().setFocus();
+    commands_->UpdateUndoActions();
+}
+
+void TGridEditing::DocumentReplaced() {
+    hintStack_->CloseAll();
+    urlToolBar_->RefreshUrlBox(parts_.Window.FreeMemoEditor().Text());
+    commands_->UpdateUndoActions();
+}
+
+void TGridEditing::ReportUnstorable(const std::string& removed) {
+    holdEditorOpen_ = true;
+    parts_.ShowMessage(UnstorableCharactersMessage(removed));
+    holdEditorOpen_ = false;
+    if (parts_.ItemEdit.IsOpen()) parts_.ItemEdit.setFocus();
+}
+
+// A date link opened anywhere: the window comes back from the task bar.
+void TGridEditing::OpenDate(TDate date) {
+    TfrmCalendar& window = parts_.Window;
+    if (window.isMinimized()) window.showNormal();
+    window.GoToDate(date, window.Configuration().HyperLinkWithEditMode, true);
+}
+
+// ---- painting ----
+
+void TGridEditing::PaintCursorDay() { PaintDay(kCurrentPaletteIndex, parts_.Window.Grid().CursorDate()); }
+
+void TGridEditing::PaintDay(int paletteIndex, TDate date) {
+    TPaintColorManager& colors = parts_.Window.Manager().MainDocument().PaintColors();
+    morivo::PaintDay(colors, parts_.Window.Callback(), parts_.Window.UndoBuffer(), paletteIndex, date);
+    commands_->UpdateUndoActions();
+}
+
+void TGridEditing::PickDayColors(TDate date) {
+    parts_.Window.Manager().MainDocument().PaintColors().PickDayColors(date);
+    paintToolBar_->RefreshBoxes();
+}
+
+// ---- the cell menu ----
+
+void TGridEditing::OpenMenuLink(int index) { hyperlink_->OpenMenuLink(index); }
+
+void TGridEditing::CutMemo(TDate date) { commands_->CutDay(date); }
+void TGridEditing::CopyMemo(TDate date) { commands_->CopyDay(date); }
+void TGridEditing::PasteMemo(TDate date) { commands_->PasteDay(date); }
+void TGridEditing::AppendPasteMemo(TDate date) { commands_->AppendPasteDay(date); }
+void TGridEditing::CopyDayText(TDate date) { commands_->CopyDayText(date); }
+
+bool TGridEditing::CanEditRangeItems() const {
+    return itemEditors_.EditRangeItem && itemEditors_.NewRangeItem;
+}
+
+void TGridEditing::EditRangeItem(TRangeItem& item) {
+    if (CanEditRangeItems() && itemEditors_.EditRangeItem(item)) parts_.Window.RefreshCalendar();
+}
+
+void TGridEditing::NewRangeItem(TDate start) {
+    if (CanEditRangeItems() && itemEditors_.NewRangeItem(start)) parts_.Window.RefreshCalendar();
+}
+
+bool TGridEditing::CanEditSeriesItems() const {
+    return itemEditors_.ExcludeDate && itemEditors_.AddDateToItem && itemEditors_.AddWeekdayToItem;
+}
+
+void TGridEditing::ExcludeSeriesDate(TSeriesItem& item, TDate date) {
+    if (!CanEditSeriesItems()) return;
+    if (itemEditors_.ExcludeDate(item, date)) parts_.Window.MarkModified();
+    parts_.Window.RefreshCalendar();
+    parts_.RefreshStatusBar();
+}
+
+void TGridEditing::AddDateToSeries(TDate date) {
+    if (!CanEditSeriesItems()) return;
+    parts_.Window.Manager().ResetSeries();  // nothing is evaluated while items change
+    const bool changed = itemEditors_.AddDateToItem(date);
+    AfterSeriesEdit(changed);
+}
+
+void TGridEditing::AddWeekdayToSeries(int weekday, TDate month) {
+    if (!CanEditSeriesItems()) return;
+    parts_.Window.Manager().ResetSeries();
+    const bool changed = itemEditors_.AddWeekdayToItem(weekday, month);
+    AfterSeriesEdit(changed);
+}
+
+void TGridEditing::AfterSeriesEdit(bool changed) {
+    if (changed) parts_.Window.MarkModified();
+    parts_.Window.Manager().RegisterAllSeries();
+    parts_.Window.RefreshCalendar();
+    parts_.RefreshStatusBar();
+}
+
+}  // namespace morivo

@@ -1,0 +1,58 @@
+#include "ui/window/Application.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include "config/ConfigurationPath.h"
+#include "core/DocumentManager.h"
+#include "ui/window/MainWindow.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/window/SingleInstance.h"
+
+namespace morivo {
+namespace {
+
+// An exception raised in a handler of a control that has no guard of its
+// own shows its message in the standard error box, and the program goes on.
+class TMorivoApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            QMessageBox::critical(activeWindow(), QStringLiteral("Morivo"), QString::fromUtf8(error.what()));
+        }
+        return false;
+    }
+};
+
+void InstallJapaneseCaptions(QApplication& application) {
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    }
+}
+
+}  // namespace
+
+int RunMainWindow(int argc, char** argv) {
+    TMorivoApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Morivo"));
+    InstallJapaneseCaptions(application);
+    int status = 0;
+    {
+        TMainWindowEnvironment environment{DefaultConfigurationPath(ExecutableFolder()), &GetDocumentManager(),
+                                           std::make_unique<TMessageBoxAsker>(), DefaultInstanceKeyPrefix(),
+                                           THyperlink::DesktopOpener()};
+        TfrmCalendar window(std::move(environment));
+        if (window.Start(QApplication::arguments())) status = QApplication::exec();
+    }
+    FreeDocumentManager();
+    return status;
+}
+
+}  // namespace morivo

@@ -1,0 +1,708 @@
+#include "ui/window/MainWindow.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
+
+#include "config/FontMap.h"
+#include "core/CalendarCallback.h"
+#include "core/CalendarDocument.h"
+#include "core/DocumentManager.h"
+#include "core/UndoBuffer.h"
+#include "ui/grid/CalendarGrid.h"
+#include "ui/grid/CalendarView.h"
+#include "ui/grid/CellRenderer.h"
+#include "ui/window/FreeMemoEditor.h"
+#include "ui/window/FrmCalendarCallback.h"
+#include "ui/editing/GridEditing.h"
+#include "ui/editing/ItemEdit.h"
+#include "ui/grid/PageNavigation.h"
+#include "ui/common/QtConversions.h"
+#include "ui/editing/PaintTool.h"
+#include "ui/window/SingleInstance.h"
+#include "ui/window/UrlToolbar.h"
+#include "ui/window/ViewToolBar.h"
+
+namespace morivo {
+namespace {
+
+const QString kModifiedQuestion = QStringLiteral("ファイルは変更されています．保存しますか？");
+constexpr std::string_view kHolidayFileError = "祝日ファイル中にエラーを発見しました．祝日は表示されません．";
+constexpr std::string_view kAlreadyOpen = "このファイルはすでに開かれています．";
+constexpr std::string_view kLoadFailed = "ファイルの読み込みに失敗しました．\r\n";
+constexpr std::string_view kReferencedName =
+    "参照ファイルとして既に使用されている名前は，ファイル名として選択できません．";
+const QString kExitWithoutSaveQuestion = QStringLiteral("ファイルを保存せずに終了してよろしいですか？");
+
+// The colour of the grid's fixed row: the face of buttons.
+constexpr TColor kHeaderColor = kSystemColorBase + 15;
+constexpr int kStatusCountdownGap = 4;  // blanks after each countdown
+constexpr int kSplitter1Width = 2;
+constexpr int kSplitter2Width = 5;
+// Window sizes without saved placement, on wide and narrow screens.
+constexpr QSize kDefaultSize(800, 560);
+constexpr QSize kSmallScreenSize(640, 420);
+constexpr int kWideScreenWidth = 800;
+
+// Message boxes show line breaks as "\n"; the clipboard keeps CR LF.
+QString DisplayText(std::string_view text) {
+    QString display = ToQString(text);
+    display.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return display;
+}
+
+std::string AbsoluteFileName(const QString& argument) {
+    return argument.isEmpty() ? std::string() : ToStdString(QFileInfo(argument).absoluteFilePath());
+}
+
+// A disabled control of a toolbar whose commands come with a later part.
+template <class Control>
+Control* AddPlaceholder(QToolBar& toolBar, const char* name, const QString& tip) {
+    auto* control = new Control(&toolBar);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setToolTip(tip);
+    control->setAccessibleName(tip);
+    control->setEnabled(false);
+    toolBar.addWidget(control);
+    return control;
+}
+
+QToolButton* AddPlaceholderButton(QToolBar& toolBar, const char* name, const QString& caption) {
+    QToolButton* button = AddPlaceholder<QToolButton>(toolBar, name, caption);
+    button->setText(caption);
+    return button;
+}
+
+}  // namespace
+
+// ---- creation ----
+
+TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
+    : guard_([this](const std::string& report) { ReportUnexpectedError(report); }),
+      manager_(environment.Manager ? *environment.Manager : GetDocumentManager()),
+      asker_(environment.Asker ? std::move(environment.Asker) : std::make_unique<TMessageBoxAsker>()),
+      configuration_(std::make_unique<TCalendarConfiguration>(environment.ConfigurationPath)),
+      callback_(std::make_unique<TfrmCalendarCallback>(*this)),
+      undoBuffer_(std::make_unique<TUndoBuffer>(kUndoCapacity)) {
+    setObjectName(QStringLiteral("frmCalendar"));
+    configuration_->Load();
+    fontMap_ = std::make_unique<TFontMap>(*configuration_);
+    manager_.SetConfiguration(configuration_.get());
+    renderer_ = std::make_unique<TCellRenderer>(manager_, *configuration_, configuration_->DefaultBackColor,
+                                                kHeaderColor);
+    manager_.MainDocument().PaintColors().SetDefaultFill(configuration_->DefaultBackColor);
+    singleInstance_ = new TSingleInstance(environment.InstanceKeyPrefix.isEmpty() ? DefaultInstanceKeyPrefix()
+                                                                                  : environment.InstanceKeyPrefix,
+                                          this);
+    connect(singleInstance_, &TSingleInstance::restoreRequested, this,
+            guard_.Slot([this] { RestoreFromOtherCopy(); }));
+
+    BuildCentralArea();
+    editing_ = std::make_unique<TGridEditing>(TGridEditing::TParts{
+        *this, Grid().ItemEdit(), std::move(environment.UrlOpener),
+        [this](const std::string& text) { ShowMessage(TMessageKind::Information, text); },
+        [this] { RefreshStatusBar(); }});
+    BuildMenus();
+    BuildToolBars();
+    BuildStatusBar();
+    ApplyStartupZoom();
+    UpdateTitle();
+    PlaceWindow();
+    calendarView_->CreateStartupTabs(TDate::Today());
+    RebuildHistoryMenu();
+}
+
+TfrmCalendar::~TfrmCalendar() {
+    // The editing watches the widgets: it goes first.  The widgets use the
+    // renderer, the settings and the guard, which are members: they go
+    // before the members do.
+    editing_.reset();
+    delete centralWidget();
+    for (QToolBar* toolBar : toolBars_) delete toolBar;
+    // The manager outlives the window: it must not keep the settings that go.
+    if (&manager_.Configuration() == configuration_.get()) manager_.SetConfiguration(nullptr);
+}
+
+TCalendarGrid& TfrmCalendar::Grid() const { return calendarView_->Grid(); }
+
+void TfrmCalendar::BuildCentralArea() {
+    calendarView_ = new TCalendarView(*renderer_, *configuration_, manager_, guard_);
+    TItemEdit& itemEdit = calendarView_->Grid().ItemEdit();
+    itemEdit.setFont(ToQFont(fontMap_->TextFont()));
+    QPalette itemPalette = itemEdit.palette();
+    itemPalette.setColor(QPalette::Base, ToQColor(configuration_->DefaultBackColor));
+    itemEdit.setPalette(itemPalette);
+
+    freeMemoAreaPanel_ = new QWidget;
+    freeMemoAreaPanel_->setObjectName(QStringLiteral("FreeMemoAreaPanel"));
+    freeMemoEditor_ = new TFreeMemoEditor(freeMemoAreaPanel_);
+    freeMemoEditor_->setFont(ToQFont(fontMap_->FreeMemoFont()));
+    auto* memoLayout = new QVBoxLayout(freeMemoAreaPanel_);
+    memoLayout->setContentsMargins(0, 0, 0, 0);
+    memoLayout->addWidget(freeMemoEditor_);
+    connect(freeMemoEditor_, &TFreeMemoEditor::userEdited, this, guard_.Slot([this] {
+        if (!loading_) MarkModified();
+    }));
+
+    todoListView_ = new QListWidget;
+    todoListView_->setObjectName(QStringLiteral("TodoListView"));
+    todoListView_->setAccessibleName(QStringLiteral("TODOリスト"));
+    todoListView_->setAttribute(Qt::WA_InputMethodEnabled, false);
+
+    bottomArea_ = new QSplitter(Qt::Horizontal);
+    bottomArea_->setObjectName(QStringLiteral("BottomAreaPanel"));
+    bottomArea_->setHandleWidth(kSplitter2Width);
+    bottomArea_->addWidget(freeMemoAreaPanel_);
+    bottomArea_->addWidget(todoListView_);
+    bottomArea_->setStretchFactor(0, 0);
+    bottomArea_->setStretchFactor(1, 1);
+
+    splitter1_ = new QSplitter(Qt::Vertical);
+    splitter1_->setObjectName(QStringLiteral("Splitter1"));
+    splitter1_->setHandleWidth(kSplitter1Width);
+    splitter1_->setChildrenCollapsible(false);
+    splitter1_->addWidget(calendarView_);
+    splitter1_->addWidget(bottomArea_);
+    splitter1_->setStretchFactor(0, 1);
+    splitter1_->setStretchFactor(1, 0);
+    setCentralWidget(splitter1_);
+}
+
+// ---- menus ----
+
+template <class Command>
+QAction* TfrmCalendar::AddCommand(QMenu& menu, const QString& caption, Command command,
+                                  const QKeySequence& shortcut) {
+    QAction* action = menu.addAction(caption);
+    action->setShortcut(shortcut);
+    connect(action, &QAction::triggered, this, guard_.Slot([this, command] { (this->*command)(); }));
+    return action;
+}
+
+QAction* TfrmCalendar::AddLaterCommand(QMenu& menu, const QString& caption, const QKeySequence& shortcut) {
+    QAction* action = menu.addAction(caption);
+    action->setShortcut(shortcut);
+    action->setEnabled(false);
+    return action;
+}
+
+void TfrmCalendar::BuildMenus() {
+    BuildFileMenu();
+    BuildEditMenu();
+    BuildViewMenu();
+    BuildCalendarMenu();
+}
+
+void TfrmCalendar::BuildFileMenu() {
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    QMenu& menu = *fileMenu_;
+    AddCommand(menu, QStringLiteral("新規作成(&N)"), &TfrmCalendar::NewFile)->setObjectName("mnuNewFile");
+    AddCommand(menu, QStringLiteral("開く(&O) ..."), &TfrmCalendar::OpenFileCommand)->setObjectName("mnuOpen");
+    AddCommand(menu, QStringLiteral("上書き保存"), &TfrmCalendar::Save, QKeySequence(Qt::CTRL | Qt::Key_S))
+        ->setObjectName("mnuSave");
+    AddCommand(menu, QStringLiteral("名前を付けて保存(&S) ..."), &TfrmCalendar::SaveAs)->setObjectName("mnuSaveAs");
+    menu.addSeparator();
+    AddLaterCommand(menu, QStringLiteral("日付メモのインポート(&I) ..."))->setObjectName("mnuImport");
+    AddLaterCommand(menu, QStringLiteral("日付メモのエクスポート(&E) ..."))->setObjectName("mnuExport");
+    menu.addSeparator();
+    AddLaterCommand(menu, QStringLiteral("他のファイルを参照する(&R) ..."))->setObjectName("mnuReferenceManage");
+    AddLaterCommand(menu, QStringLiteral("参照ファイルを読み込み直す(&U)"), QKeySequence(Qt::Key_F5))
+        ->setObjectName("mnuReferenceReload");
+    menu.addSeparator();
+    AddLaterCommand(menu, QStringLiteral("印刷(&P) ... "), QKeySequence(Qt::CTRL | Qt::Key_P))
+        ->setObjectName("mnuPrint");
+    menu.addSeparator();
+    AddCommand(menu, QStringLiteral("ファイルを保存せずに終了(&Z)"), &TfrmCalendar::ExitWithoutSave)
+        ->setObjectName("mnuExitWithoutSave");
+    AddCommand(menu, QStringLiteral("終了(&Q)"), &QWidget::close, QKeySequence(Qt::CTRL | Qt::Key_Q))
+        ->setObjectName("mnuExit");
+    menu.addSeparator();
+    for (int slot = 0; slot < kMaxHistorySize; ++slot) {
+        QAction* entry = menu.addAction(QString());
+        connect(entry, &QAction::triggered, this, guard_.Slot([this, slot] { OpenHistoryFile(slot); }));
+        historyActions_.push_back(entry);
+    }
+}
+
+void TfrmCalendar::BuildEditMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    menu->setObjectName(QStringLiteral("mnuEdit"));
+    editing_->BuildEditMenu(*menu);
+}
+
+void TfrmCalendar::BuildViewMenu() {
+    QMenu& menu = *menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    static constexpr std::array<const char*, kToolbarCount> kCaptions{
+        "表示 ツールバー", "検索 ツールバー", "URL ツールバー", "操作 ツールバー"};
+    static constexpr std::array<const char*, kToolbarCount> kNames{
+        "mnuShowViewToolbar", "mnuShowFindToolbar", "mnuShowURLToolBar", "mnuShowPaintToolBar"};
+    for (int band = 0; band < kToolbarCount; ++band) {
+        QAction* action = menu.addAction(QString::fromUtf8(kCaptions[band]));
+        action->setObjectName(QString::fromLatin1(kNames[band]));
+        action->setCheckable(true);
+        action->setChecked(true);
+        connect(action, &QAction::toggled, this,
+                guard_.Slot([this, band](bool on) { toolBars_[band]->setVisible(on); }));
+        toolBarActions_[band] = action;
+    }
+    menu.addSeparator();
+    freeMemoAreaAction_ = menu.addAction(QStringLiteral("フリーメモ"));
+    freeMemoAreaAction_->setObjectName("mnuShowFreeMemoArea");
+    todoAreaAction_ = menu.addAction(QStringLiteral("TODOリスト"));
+    todoAreaAction_->setObjectName("mnuShowTodoArea");
+    for (auto [action, area] : {std::pair{freeMemoAreaAction_, static_cast<QWidget*>(freeMemoAreaPanel_)},
+                                std::pair{todoAreaAction_, static_cast<QWidget*>(todoListView_)}}) {
+        action->setCheckable(true);
+        action->setChecked(true);
+        connect(action, &QAction::toggled, this, guard_.Slot([this, area](bool on) { ShowArea(*area, on); }));
+    }
+}
+
+void TfrmCalendar::BuildCalendarMenu() {
+    QMenu& menu = *menuBar()->addMenu(QStringLiteral("カレンダー(&C)"));
+    AddCommand(menu, QStringLiteral("今日の予定へ移動(&T)"), &TfrmCalendar::MoveToToday,
+               QKeySequence(Qt::CTRL | Qt::Key_T))
+        ->setObjectName("mnuMoveToday");
+}
+
+void TfrmCalendar::RebuildHistoryMenu() {
+    const TFileHistory& history = configuration_->FileHistory();
+    for (int slot = 0; slot < static_cast<int>(historyActions_.size()); ++slot) {
+        QAction* entry = historyActions_[static_cast<std::size_t>(slot)];
+        const bool used = slot < history.Count() && history.IsSet(slot);
+        entry->setVisible(used);
+        entry->setText(used ? QStringLiteral("&%1 %2").arg(slot).arg(ToQString(history.Get(slot))) : QString());
+    }
+}
+
+// ---- toolbars ----
+
+void TfrmCalendar::BuildToolBars() {
+    viewToolBar_ = new TViewToolBar(*configuration_, guard_, this);
+    viewToolBar_->SetPickerDate(TDate::Today());
+    toolBars_ = {viewToolBar_, BuildMarkingToolBar(), &editing_->UrlToolBar(), &editing_->PaintToolBar()};
+    for (QToolBar* toolBar : toolBars_) {
+        connect(toolBar, &QToolBar::visibilityChanged, this, [this, toolBar](bool) {
+            const auto band = std::find(toolBars_.begin(), toolBars_.end(), toolBar) - toolBars_.begin();
+            QSignalBlocker block(toolBarActions_[static_cast<std::size_t>(band)]);
+            toolBarActions_[static_cast<std::size_t>(band)]->setChecked(!toolBar->isHidden());
+        });
+    }
+    RestoreToolBars();
+    ConnectViewToolBar();
+}
+
+void TfrmCalendar::ConnectViewToolBar() {
+    connect(viewToolBar_, &TViewToolBar::moveRequested, this,
+            guard_.Slot([this](int serial) { GoToDate(TDate(serial), false, true); }));
+    connect(viewToolBar_, &TViewToolBar::zoomChosen, this,
+            guard_.Slot([this](int rows, int columns) { calendarView_->ApplyZoom(TZoomRate{rows, columns}); }));
+    connect(calendarView_, &TCalendarView::zoomShown, this,
+            [this](int rows, int columns) { viewToolBar_->ShowZoom(TZoomRate{rows, columns}); });
+}
+
+QToolBar* TfrmCalendar::BuildMarkingToolBar() {
+    auto* toolBar = new QToolBar(QStringLiteral("検索"), this);
+    toolBar->setObjectName(QStringLiteral("MarkingToolBar"));
+    AddPlaceholder<QComboBox>(*toolBar, "FindBox", QStringLiteral("検索語"))->setEditable(true);
+    QComboBox* method = AddPlaceholder<QComboBox>(*toolBar, "FindMethodBox", QStringLiteral("検索方法"));
+    method->addItems({QStringLiteral("AND"), QStringLiteral("OR")});
+    AddPlaceholderButton(*toolBar, "MarkingBtn", QStringLiteral("マーキング"));
+    AddPlaceholderButton(*toolBar, "FindBackwardBtn", QStringLiteral("前の出現位置へ移動"))
+        ->setArrowType(Qt::LeftArrow);
+    AddPlaceholderButton(*toolBar, "FindBtn", QStringLiteral("次の出現位置へ移動"))->setArrowType(Qt::RightArrow);
+    return toolBar;
+}
+
+void TfrmCalendar::RestoreToolBars() {
+    std::array<int, kToolbarCount> order{0, 1, 2, 3};
+    const auto& states = configuration_->Toolbars;
+    if (configuration_->ToolbarSave) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return states[static_cast<std::size_t>(a)].Index < states[static_cast<std::size_t>(b)].Index;
+        });
+    }
+    for (int band : order) {
+        QToolBar* toolBar = toolBars_[static_cast<std::size_t>(band)];
+        const TToolbarState& state = states[static_cast<std::size_t>(band)];
+        // Without saved bands the URL band starts the second row.
+        const bool startsRow = configuration_->ToolbarSave ? state.Break : band == tbURL;
+        if (startsRow && band != order.front()) addToolBarBreak();
+        addToolBar(toolBar);
+        const bool visible = configuration_->ToolbarSave ? state.Visible : band != tbURL;
+        toolBar->setHidden(!visible);
+        toolBarActions_[static_cast<std::size_t>(band)]->setChecked(visible);
+    }
+}
+
+void TfrmCalendar::SaveToolBarStates() {
+    std::array<int, kToolbarCount> order{0, 1, 2, 3};
+    // Shown bands in their rows from the top, left to right; hidden ones
+    // after them in their former order.
+    const auto key = [&](int band) {
+        const QToolBar* toolBar = toolBars_[static_cast<std::size_t>(band)];
+        const int former = configuration_->Toolbars[static_cast<std::size_t>(band)].Index;
+        return toolBar->isHidden() ? std::tuple(1, former, 0) : std::tuple(0, toolBar->y(), toolBar->x());
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+    for (int index = 0; index < kToolbarCount; ++index) {
+        const int band = order[static_cast<std::size_t>(index)];
+        QToolBar* toolBar = toolBars_[static_cast<std::size_t>(band)];
+        TToolbarState& state = configuration_->Toolbars[static_cast<std::size_t>(band)];
+        state.Index = index;
+        state.Width = toolBar->width();
+        state.Visible = !toolBar->isHidden();
+        state.Break = toolBarBreak(toolBar);
+    }
+}
+
+// ---- status bar ----
+
+void TfrmCalendar::BuildStatusBar() {
+    statusPanel_ = new QLabel;
+    statusPanel_->setObjectName(QStringLiteral("StatusBar1"));
+    statusPanel_->setContentsMargins(4, 0, 0, 0);
+    statusBar()->addWidget(statusPanel_, 1);
+}
+
+QString TfrmCalendar::StatusText() const {
+    const TCalendarDocument& document = manager_.MainDocument();
+    std::string text;
+    if (!document.GetFileName().empty() && !document.HasWriteLock()) text = kNotWritableStatus;
+    const TDate today = TDate::Today();
+    for (int i = 0; i < document.CountdownCount(); ++i) {
+        if (const auto status = document.GetCountdown(i).GetStatusText(manager_.SeriesManager(), today)) {
+            text += *status + std::string(kStatusCountdownGap, ' ');
+        }
+    }
+    return ToQString(text);
+}
+
+void TfrmCalendar::RefreshStatusBar() { statusPanel_->setText(StatusText()); }
+
+// ---- start-up and placement ----
+
+void TfrmCalendar::ApplyStartupZoom() {
+    TZoomRate zoom{kDefaultZoomRows, kDefaultZoomCols};
+    if (configuration_->SaveZoomRate) {
+        zoom = configuration_->ZoomRateForEachPage
+                   ? configuration_->GetMonthZoom(TDate::Today())
+                   : TZoomRate{configuration_->ZoomRateRows, configuration_->ZoomRateCols};
+    }
+    calendarView_->SetInitialZoom(ClampZoomRate(zoom));
+}
+
+void TfrmCalendar::PlaceWindow() {
+    const TCalendarConfiguration& config = *configuration_;
+    const QRect saved(config.WindowLeft, config.WindowTop, config.WindowWidth, config.WindowHeight);
+    // A saved place that no screen shows any more counts as none.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool onScreen = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+        return screen->availableGeometry().intersects(saved);
+    });
+    if (config.WindowSave && saved.isValid() && onScreen) {
+        move(saved.topLeft());
+        resize(saved.size());
+        return;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, kDefaultSize.width(), kDefaultSize.height());
+    if (work.width() >= kWideScreenWidth) {
+        resize(kDefaultSize);
+        move(work.left() + (work.width() - kDefaultSize.width()) / 2,
+             work.top() + (work.height() - kDefaultSize.height()) / 2);
+    } else {
+        resize(kSmallScreenSize);
+        move(work.topLeft());
+    }
+}
+
+void TfrmCalendar::ApplyAreaSizes() {
+    const TCalendarConfiguration& config = *configuration_;
+    const int memoHeight = config.WindowSave ? config.MemoHeight : 110;
+    const int memoWidth = config.WindowSave ? config.MemoWidth : 540;
+    splitter1_->setSizes({std::max(splitter1_->height() - memoHeight, 1), memoHeight});
+    bottomArea_->setSizes({memoWidth, std::max(bottomArea_->width() - memoWidth, 1)});
+    if (config.WindowSave) {
+        freeMemoAreaAction_->setChecked(config.ShowFreeMemoArea);
+        todoAreaAction_->setChecked(config.ShowTodoListArea);
+    }
+}
+
+bool TfrmCalendar::Start(const QStringList& arguments) {
+    bool started = false;
+    guard_.Run([&] {
+        if (manager_.HasHolidayErrors()) ShowMessage(TMessageKind::Error, std::string(kHolidayFileError));
+        const std::string fileName = arguments.size() > 1 ? AbsoluteFileName(arguments.at(1)) : std::string();
+        started = OpenCalendarFile(fileName);
+    });
+    if (started) show();
+    return started;
+}
+
+void TfrmCalendar::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (firstShow_) guard_.Run([this] { FirstShow(); });
+}
+
+void TfrmCalendar::FirstShow() {
+    ApplyAreaSizes();
+    Grid().setFocus();
+    savedPlacement_ = configuration_->WindowSave;
+    calendarView_->ShowCurrentTab();
+    TPaintColorManager& colors = manager_.MainDocument().PaintColors();
+    for (int i = 0; i < kPaletteSize; ++i) {
+        colors.SetPaletteEntry(i, configuration_->Palette[static_cast<std::size_t>(i)]);
+    }
+    colors.SelectPaletteEntry(0);
+    firstShow_ = false;
+}
+
+void TfrmCalendar::ShowArea(QWidget& area, bool show) {
+    area.setVisible(show);
+    UpdateBottomArea();
+}
+
+void TfrmCalendar::UpdateBottomArea() {
+    bottomArea_->setVisible(freeMemoAreaAction_->isChecked() || todoAreaAction_->isChecked());
+    Grid().LayoutGrid();
+}
+
+void TfrmCalendar::RestoreFromOtherCopy() {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+}
+
+// ---- operations for the other parts ----
+
+void TfrmCalendar::GoToDate(TDate date, bool openEditor, bool focus) {
+    calendarView_->GoToDate(date, openEditor, focus);
+}
+
+void TfrmCalendar::MarkModified() { manager_.MainDocument().SetModified(true); }
+
+void TfrmCalendar::SetKeepPage(bool keepPage) { calendarView_->SetKeepPage(keepPage); }
+
+void TfrmCalendar::RefreshCalendar() { Grid().viewport()->update(); }
+
+void TfrmCalendar::MoveToToday() { GoToDate(TDate::Today(), configuration_->HyperLinkWithEditMode, true); }
+
+// ---- opening files ----
+
+bool TfrmCalendar::IsFileOpen(const std::string& fileName) const {
+    return manager_.IsMainFileName(fileName) || singleInstance_->IsOpenInSomeCopy(ToQString(fileName));
+}
+
+bool TfrmCalendar::OpenCalendarFile(const std::string& fileName) {
+    if (!fileName.empty() && IsFileOpen(fileName)) {
+        if (firstShow_) singleInstance_->RequestRestore(ToQString(fileName));
+        else ShowMessage(TMessageKind::Information, std::string(kAlreadyOpen));
+        return false;
+    }
+    // A file referenced now may become the main file: its reference must
+    // give up the write lock before the main document takes it.
+    manager_.RemoveAllReferences();
+    manager_.Rebuild();
+    loading_ = true;
+    const bool opened = manager_.OpenFile(fileName);
+    if (opened && !fileName.empty()) configuration_->FileHistory().Add(fileName);
+    AfterDocumentChanged();
+    loading_ = false;
+    if (!opened) ShowLoadError();
+    else if (!manager_.ReferenceListError().empty()) ShowMessage(TMessageKind::Error, manager_.ReferenceListError());
+    return opened;
+}
+
+void TfrmCalendar::ShowLoadError() {
+    const std::string text = std::string(kLoadFailed) + manager_.MainDocument().LoadError();
+    QGuiApplication::clipboard()->setText(ToQString(text));
+    ShowMessage(TMessageKind::Error, text);
+}
+
+void TfrmCalendar::AfterDocumentChanged() {
+    undoBuffer_->Clear();
+    RebuildHistoryMenu();
+    UpdateTitle();
+    LoadFreeMemo();
+    editing_->DocumentReplaced();
+    singleInstance_->Announce(ToQString(manager_.MainDocument().GetFileName()));
+    RefreshStatusBar();
+    RefreshCalendar();
+}
+
+void TfrmCalendar::LoadFreeMemo() {
+    const QColor fontColor = ToQColor(fontMap_->FreeMemoFont().Color);
+    const QColor referenceColor = ToQColor(ShiftColor(fontMap_->FreeMemoFont().Color));
+    QPalette palette = freeMemoEditor_->palette();
+    if (fontColor.isValid()) palette.setColor(QPalette::Text, fontColor);
+    freeMemoEditor_->setPalette(palette);
+    freeMemoEditor_->Load(manager_.LoadFreeMemoEditor(), referenceColor);
+}
+
+void TfrmCalendar::UpdateTitle() {
+    setWindowTitle(ToQString(std::string(kTitlePrefix) + manager_.MainDocument().GetFileName()));
+}
+
+void TfrmCalendar::CommitEdit() { editing_->CommitItemEditor(); }
+
+bool TfrmCalendar::MaySwitchDocument() {
+    CommitEdit();
+    if (!manager_.MainDocument().Modified()) return true;
+    switch (asker_->Ask(this, kModifiedQuestion, TQuestionButtons::YesNoCancel)) {
+        case TAnswer::Yes: return Save();
+        case TAnswer::No: return true;
+        default: return false;
+    }
+}
+
+void TfrmCalendar::NewFile() {
+    if (!MaySwitchDocument()) return;
+    OpenCalendarFile(std::string());
+}
+
+void TfrmCalendar::OpenFileCommand() {
+    if (!MaySwitchDocument()) return;
+    if (const std::optional<QString> name = asker_->ChooseFileToOpen(this)) OpenCalendarFile(AbsoluteFileName(*name));
+}
+
+void TfrmCalendar::OpenHistoryFile(int slot) {
+    const TFileHistory& history = configuration_->FileHistory();
+    if (slot < 0 || slot >= history.Count() || !history.IsSet(slot)) return;
+    const std::string fileName = history.Get(slot);
+    if (MaySwitchDocument()) OpenCalendarFile(fileName);
+}
+
+// ---- saving ----
+
+bool TfrmCalendar::SaveUnder(const std::string& fileName) {
+    TCalendarDocument& document = manager_.MainDocument();
+    manager_.StoreFreeMemoEditor(freeMemoEditor_->Text());
+    try {
+        document.SaveToFile(fileName);
+    } catch (const std::exception& error) {
+        ShowMessage(TMessageKind::Error, error.what());
+    }
+    return !document.Modified();
+}
+
+bool TfrmCalendar::Save() {
+    CommitEdit();
+    const std::string fileName = manager_.MainDocument().GetFileName();
+    if (fileName.empty()) return SaveAs();
+    const bool saved = SaveUnder(fileName);
+    RefreshStatusBar();
+    return saved;
+}
+
+bool TfrmCalendar::SaveAs() {
+    CommitEdit();
+    TCalendarDocument& document = manager_.MainDocument();
+    const std::optional<QString> chosen = asker_->ChooseFileToSave(this, ToQString(document.GetFileName()));
+    if (!chosen) return false;
+    const std::string fileName = AbsoluteFileName(*chosen);
+    if (manager_.IsReferencedFileName(fileName)) {
+        ShowMessage(TMessageKind::Information, std::string(kReferencedName));
+        return false;
+    }
+    const bool saved = SaveUnder(fileName);
+    if (!document.GetFileName().empty()) configuration_->FileHistory().Add(document.GetFileName());
+    RebuildHistoryMenu();
+    UpdateTitle();
+    singleInstance_->Announce(ToQString(document.GetFileName()));
+    RefreshStatusBar();
+    return saved;
+}
+
+// ---- closing ----
+
+void TfrmCalendar::ExitWithoutSave() {
+    if (asker_->Ask(this, kExitWithoutSaveQuestion, TQuestionButtons::OkCancel) != TAnswer::Ok) return;
+    exitWithoutSave_ = true;
+    close();
+}
+
+bool TfrmCalendar::QueryClose() {
+    CommitEdit();
+    if (exitWithoutSave_) return true;
+    const TCalendarDocument& document = manager_.MainDocument();
+    if (configuration_->AutoSave) {
+        Save();
+        return !document.Modified() && !document.GetFileName().empty();
+    }
+    return MaySwitchDocument();
+}
+
+void TfrmCalendar::closeEvent(QCloseEvent* event) {
+    bool mayClose = false;
+    guard_.Run([&] { mayClose = QueryClose(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    guard_.Run([this] { SaveWindowSettingsReporting(); });
+    event->accept();
+}
+
+void TfrmCalendar::SaveWindowSettingsReporting() {
+    try {
+        SaveWindowSettings();
+    } catch (const std::exception& error) {
+        ShowMessage(TMessageKind::Error, ConfigurationSaveErrorMessage(error));
+    }
+}
+
+void TfrmCalendar::SaveWindowSettings() {
+    TCalendarConfiguration& config = *configuration_;
+    if (config.WindowSave) {
+        config.WindowLeft = pos().x();
+        config.WindowTop = pos().y();
+        config.WindowWidth = width();
+        config.WindowHeight = height();
+        if (!bottomArea_->isHidden()) config.MemoHeight = bottomArea_->height();
+        const bool bothAreasShown = !freeMemoAreaPanel_->isHidden() && !todoListView_->isHidden();
+        if (bothAreasShown) config.MemoWidth = freeMemoAreaPanel_->width();
+        config.ShowFreeMemoArea = freeMemoAreaAction_->isChecked();
+        config.ShowTodoListArea = todoAreaAction_->isChecked();
+    }
+    if (config.MonthTabSave) config.MonthTabs = calendarView_->MonthTabTexts();
+    if (config.ToolbarSave) SaveToolBarStates();
+    if (config.SaveZoomRate) {
+        config.ZoomRateRows = Grid().Zoom().Rows;
+        config.ZoomRateCols = Grid().Zoom().Cols;
+    }
+    const TPaintColorManager& colors = manager_.MainDocument().PaintColors();
+    for (int i = 0; i < kPaletteSize; ++i) config.Palette[static_cast<std::size_t>(i)] = colors.GetPaletteEntry(i);
+    config.Save();
+    manager_.SaveReferences();
+}
+
+// ---- messages ----
+
+void TfrmCalendar::ShowMessage(TMessageKind kind, const std::string& text) {
+    asker_->Show(this, kind, DisplayText(text));
+}
+
+void TfrmCalendar::ReportUnexpectedError(const std::string& report) {
+    QGuiApplication::clipboard()->setText(ToQString(report));
+    ShowMessage(TMessageKind::Error, report);
+}
+
+}  // namespace morivo

@@ -1,0 +1,214 @@
+#pragma once
+// TfrmCalendar: the main window.  From top to bottom: the four toolbars, the
+// month pages (tab strip and calendar grid), the bottom area with the free
+// memo and the todo list, and the status bar with the lock warning and the
+// countdowns.  It owns the settings and the cell renderer, edits the main
+// document that the document manager holds, and runs the file commands:
+// new, open, save, save as, the file history and the question about
+// unsaved changes when it closes.
+//
+// Every command and event handler of the window runs behind one guard that
+// turns an escaping exception into the unexpected-error report.
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/CalendarConfiguration.h"
+#include "lib/CalendarDate.h"
+#include "ui/links/LinkOpener.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/common/UnexpectedErrorReport.h"
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QSplitter;
+class QToolBar;
+
+namespace morivo {
+
+class TCalendarCallback;
+class TCalendarGrid;
+class TCalendarView;
+class TCellRenderer;
+class TDocumentManager;
+class TFontMap;
+class TFreeMemoEditor;
+class TGridEditing;
+class TSingleInstance;
+class TUndoBuffer;
+class TViewToolBar;
+
+// What the window is given from outside: where its settings live, the
+// document manager (not owned; freed by whoever made it, after the window),
+// the asker that puts questions to the user, the prefix of the socket
+// names by which running copies find each other, and what opens URLs and
+// files (the desktop's opener when none is given).
+struct TMainWindowEnvironment {
+    std::string ConfigurationPath;
+    TDocumentManager* Manager = nullptr;
+    std::unique_ptr<TAsker> Asker;
+    QString InstanceKeyPrefix;
+    THyperlink::TUrlOpener UrlOpener;
+};
+
+class TfrmCalendar : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr std::string_view kTitlePrefix = "Morivo  ";
+    static constexpr std::string_view kNotWritableStatus = "*上書き禁止* 他のプログラムがファイルを使用中です．";
+
+    explicit TfrmCalendar(TMainWindowEnvironment environment);
+    ~TfrmCalendar() override;
+
+    // The start after creation: reports a broken holidays file, opens the
+    // file named by the first argument after the program (or a new untitled
+    // document) and shows the window.  False when that file could not be
+    // opened or is open in another copy, which is then brought to the
+    // front: the program ends without showing the window.
+    bool Start(const QStringList& arguments);
+
+    // ---- operations for other parts of the window ----
+
+    // Opens the data file (an empty name: a new untitled document).  False
+    // when the file is open already or failed to load.
+    bool OpenCalendarFile(const std::string& fileName);
+    void GoToDate(TDate date, bool openEditor, bool focus);
+    void MarkModified();
+    void SetKeepPage(bool keepPage);
+    void RefreshCalendar();
+
+    // ---- the File menu's commands ----
+
+    void NewFile();
+    void OpenFileCommand();
+    // Saves under the document's name (Save As for an untitled one); true
+    // when the document is saved afterwards.
+    bool Save();
+    bool SaveAs();
+    void OpenHistoryFile(int slot);
+    void ExitWithoutSave();
+    // "今日の予定へ移動(&T)".
+    void MoveToToday();
+
+    // Writes the window's state into the settings, saves them and the
+    // reference list.  Throws when a file cannot be written.
+    void SaveWindowSettings();
+
+    // ---- parts, for the other parts of the window and for tests ----
+
+    TCalendarConfiguration& Configuration() const { return *configuration_; }
+    TDocumentManager& Manager() const { return manager_; }
+    TCalendarView& CalendarView() const { return *calendarView_; }
+    TCalendarGrid& Grid() const;
+    TViewToolBar& ViewToolBar() const { return *viewToolBar_; }
+    TFreeMemoEditor& FreeMemoEditor() const { return *freeMemoEditor_; }
+    TCellRenderer& Renderer() const { return *renderer_; }
+    TCommandGuard& Guard() { return guard_; }
+    // What the edit actions call back: repaint, mark modified, show a date,
+    // keep the page.
+    TCalendarCallback& Callback() const { return *callback_; }
+    // The edit actions of the open document; emptied whenever another
+    // document is opened or started.
+    TUndoBuffer& UndoBuffer() const { return *undoBuffer_; }
+    // The editing of days, the popups and the links.
+    TGridEditing& Editing() const { return *editing_; }
+    TSingleInstance& SingleInstance() const { return *singleInstance_; }
+    QMenu& FileMenu() const { return *fileMenu_; }
+    // The text of the status bar.
+    QString StatusText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // ---- building ----
+    void BuildMenus();
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildViewMenu();
+    void BuildCalendarMenu();
+    void BuildToolBars();
+    QToolBar* BuildMarkingToolBar();
+    void BuildCentralArea();
+    void BuildStatusBar();
+    void ConnectViewToolBar();
+    // Adds a menu entry whose command runs behind the guard.
+    template <class Command>
+    QAction* AddCommand(QMenu& menu, const QString& caption, Command command,
+                        const QKeySequence& shortcut = QKeySequence());
+    QAction* AddLaterCommand(QMenu& menu, const QString& caption, const QKeySequence& shortcut = QKeySequence());
+
+    // ---- start and placement ----
+    void ApplyStartupZoom();
+    void PlaceWindow();
+    void RestoreToolBars();
+    void ApplyAreaSizes();
+    void FirstShow();
+    void ShowArea(QWidget& area, bool show);
+    void UpdateBottomArea();
+    void RestoreFromOtherCopy();
+
+    // ---- file commands ----
+    // Moves the focus off the in-place editor, which stores its text.
+    void CommitEdit();
+    // The question before the document is replaced; false when the user
+    // cancels or saving failed.
+    bool MaySwitchDocument();
+    bool QueryClose();
+    // Whether the file is the one open here or in another running copy.
+    bool IsFileOpen(const std::string& fileName) const;
+    void ShowLoadError();
+    void AfterDocumentChanged();
+    bool SaveUnder(const std::string& fileName);
+    void RebuildHistoryMenu();
+    void UpdateTitle();
+    void RefreshStatusBar();
+    void LoadFreeMemo();
+
+    // ---- settings ----
+    void SaveToolBarStates();
+    void SaveWindowSettingsReporting();
+
+    // ---- messages ----
+    void ShowMessage(TMessageKind kind, const std::string& text);
+    void ReportUnexpectedError(const std::string& report);
+
+    TCommandGuard guard_;
+    TDocumentManager& manager_;
+    std::unique_ptr<TAsker> asker_;
+    std::unique_ptr<TCalendarConfiguration> configuration_;
+    std::unique_ptr<TFontMap> fontMap_;
+    std::unique_ptr<TCellRenderer> renderer_;
+    std::unique_ptr<TCalendarCallback> callback_;
+    std::unique_ptr<TUndoBuffer> undoBuffer_;
+    std::unique_ptr<TGridEditing> editing_;
+    TSingleInstance* singleInstance_ = nullptr;
+
+    TCalendarView* calendarView_ = nullptr;
+    TViewToolBar* viewToolBar_ = nullptr;
+    std::array<QToolBar*, kToolbarCount> toolBars_{};  // by band id
+    std::array<QAction*, kToolbarCount> toolBarActions_{};
+    QSplitter* splitter1_ = nullptr;  // month pages above, bottom area below
+    QSplitter* bottomArea_ = nullptr;  // free memo left, todo list right
+    QWidget* freeMemoAreaPanel_ = nullptr;
+    TFreeMemoEditor* freeMemoEditor_ = nullptr;
+    QListWidget* todoListView_ = nullptr;
+    QAction* freeMemoAreaAction_ = nullptr;
+    QAction* todoAreaAction_ = nullptr;
+    QLabel* statusPanel_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    std::vector<QAction*> historyActions_;
+
+    bool firstShow_ = true;
+    bool exitWithoutSave_ = false;
+    bool loading_ = false;  // the program itself fills the free memo
+    bool savedPlacement_ = false;
+};
+
+}  // namespace morivo
