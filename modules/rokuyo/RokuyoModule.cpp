@@ -2,6 +2,7 @@
 // from a table compiled in, so there is nothing to start or clean up.
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "RokuyoCalendar.h"
@@ -20,9 +21,11 @@ ROKUYO_EXPORT unsigned char supportDayName() {
 // The CP932 label of the day holding the serial (a fraction is a time of
 // that day), or null outside 1980..2099.
 ROKUYO_EXPORT const char* getDayName(double date) {
-    if (!std::isfinite(date)) return nullptr;
+    // Far dates (and NaN) are ruled out before the conversion to an integer.
     const double day = std::floor(date);
-    if (day < std::numeric_limits<std::int32_t>::min() || day > std::numeric_limits<std::int32_t>::max()) return nullptr;
+    if (!(day >= std::numeric_limits<std::int32_t>::min() && day <= std::numeric_limits<std::int32_t>::max())) {
+        return nullptr;
+    }
     const int index = morivo::rokuyo::RokuyoIndex(static_cast<std::int32_t>(day));
     return index < 0 ? nullptr : morivo::rokuyo::RokuyoLabel(index);
 }
