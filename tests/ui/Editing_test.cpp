@@ -252,7 +252,9 @@ private slots:
         TEditingFixture f;
         f.window.GoToDate(Ymd(2024, 5, 10), false, true);
         f.Run("mnuCopyPopupStringToClipboard");
-        QCOMPARE(QGuiApplication::clipboard()->text(), ToQString(f.Manager().GetDayText(Ymd(2024, 5, 10))));
+        // Other programs get LF line ends.
+        const QString dayText = ToQString(f.Manager().GetDayText(Ymd(2024, 5, 10)));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString(dayText).replace(QStringLiteral("\r\n"), "\n"));
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("会議")));
     }
 
