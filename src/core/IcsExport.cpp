@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -77,15 +77,30 @@ std::string CalendarNameOf(const std::string& path) {
     return stem.empty() ? std::string(kUntitledCalendarName) : stem;
 }
 
-// 64-bit FNV-1a: small, stable across builds and machines, which is all a
-// UID needs (uniqueness within one calendar is checked separately).
-std::uint64_t Fnv1a(std::string_view text) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ULL;
+// 64-bit FNV-1a, fed part by part: small, stable across builds and
+// machines, which is all a UID needs (uniqueness within one calendar is
+// checked separately).
+class TFnv1a {
+public:
+    void Add(std::string_view text) {
+        for (const char c : text) {
+            hash_ ^= static_cast<unsigned char>(c);
+            hash_ *= 0x100000001b3ULL;
+        }
     }
-    return hash;
+    std::uint64_t Value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+void AppendHex(std::string& text, std::uint64_t value) {
+    char digits[16];
+    for (char& digit : std::views::reverse(digits)) {
+        digit = "0123456789abcdef"[value & 0xF];
+        value >>= 4;
+    }
+    text.append(digits, sizeof digits);
 }
 
 // UIDs made from what an entry is: its kind, its day (none for a todo
@@ -97,20 +112,17 @@ class TUidMaker {
 public:
     std::string Make(std::string_view kind, std::optional<TDate> date, std::string_view source,
                      std::string_view identity) {
-        std::string key(kind);
-        for (const std::string_view part : {source, identity}) {
-            key += '\x1f';
-            key += part;
-        }
-        char hash[17];
-        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(key)));
+        TFnv1a hash;
+        hash.Add(kind);
+        hash.Add("\x1f");
+        hash.Add(source);
+        hash.Add("\x1f");
+        hash.Add(identity);
         std::string base;
-        if (date) {
-            char day[32];
-            std::snprintf(day, sizeof day, "%04d%02u%02u-", date->Year(), date->Month(), date->Day());
-            base = day;
-        }
-        base += std::string(kind) + '-' + hash;
+        if (date) base = FormatDate(*date, "yyyymmdd") + '-';
+        base += kind;
+        base += '-';
+        AppendHex(base, hash.Value());
         std::string uid = base + std::string(kUidDomain);
         for (int number = 2; !issued_.insert(uid).second; ++number) {
             uid = base + '-' + std::to_string(number) + std::string(kUidDomain);
@@ -143,14 +155,14 @@ public:
             CollectDueTodos(from, to);
         }
         for (TDate date = from; date <= to; ++date) WriteDay(date);
-        return Calendar();
+        return Calendar();  // once: it hands over the body
     }
 
 private:
     // The calendar's own lines around the components.  The components are
     // serialised one by one as they are made, so that a whole-span export
     // never holds a quarter of a million components in memory.
-    std::string Calendar() const {
+    std::string Calendar() {
         TComponent calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
         icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(std::string(kProductId).c_str()));
         icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -158,10 +170,12 @@ private:
         icalproperty* name = icalproperty_new_x(CalendarNameOf(manager_.MainDocument().GetFileName()).c_str());
         icalproperty_set_x_name(name, "X-WR-CALNAME");
         icalcomponent_add_property(calendar.get(), name);
-        std::string text = Serialise(calendar.get());
-        if (!text.ends_with(kCalendarEnd)) throw std::runtime_error("libical wrote an unexpected calendar end");
-        text.insert(text.size() - kCalendarEnd.size(), body_);
-        return text;
+        std::string head = Serialise(calendar.get());
+        if (!head.ends_with(kCalendarEnd)) throw std::runtime_error("libical wrote an unexpected calendar end");
+        head.resize(head.size() - kCalendarEnd.size());
+        body_.insert(0, head);  // in place: the body may be tens of megabytes
+        body_ += kCalendarEnd;
+        return std::move(body_);
     }
 
     static std::string Serialise(icalcomponent* component) {
