@@ -16,12 +16,12 @@
 #include "config/CalendarConfiguration.h"
 #include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
-#include "series/DayConditionNode.h"
 
 namespace morivo {
 namespace {
 
 using test::FileBytes;
+using test::RangeValues;
 using test::TTempFolder;
 using test::WriteBytes;
 using TLines = std::vector<std::string>;
@@ -88,25 +88,12 @@ TLines Uids(const std::string& text) {
     return uids;
 }
 
+// A series item on the listed days of every month.
 void AddMonthlyItem(TCalendarDocument& document, const std::string& name, const std::string& days,
                     bool dayName = false, bool holiday = false) {
-    TSeriesItem& item = *document.SeriesItems().AddNew();
-    item.SetName(name);
+    TSeriesItem& item = test::AddMonthlyItem(document, name, "", days);
     item.SetIsShownAsDayName(dayName);
     item.SetIsHoliday(holiday);
-    auto node = std::make_unique<TDayConditionNode>();
-    node->SetKind(static_cast<std::int32_t>(TDayConditionKind::DayOfMonth));
-    node->SetDayText(days);
-    item.AddCondition(std::move(node));
-}
-
-TRangeItemValues Range(const std::string& title, TDate start, TDate end, TColor color = clBlack) {
-    TRangeItemValues values;
-    values.Title = title;
-    values.StartDate = start;
-    values.EndDate = end;
-    values.LineColor = color;
-    return values;
 }
 
 void AddTodo(TCalendarDocument& document, const std::string& name, bool done) {
@@ -126,9 +113,9 @@ protected:
     void SetUp() override {
         TCalendarDocument main;
         main.SetMemoText(Ymd(2024, 1, 10), "\r\n歯医者 18:30\r\n持ち物: 診察券, 保険証");
-        main.AddRangeItem(Range("研修", Ymd(2023, 12, 28), Ymd(2024, 1, 3), clRed));
-        main.AddRangeItem(Range("出張", Ymd(2024, 1, 20), Ymd(2024, 1, 20), static_cast<TColor>(0xFF000005)));
-        main.AddRangeItem(Range("来月の出張", Ymd(2024, 2, 1), Ymd(2024, 2, 2)));
+        main.AddRangeItem(RangeValues("研修", Ymd(2023, 12, 28), Ymd(2024, 1, 3), clRed));
+        main.AddRangeItem(RangeValues("出張", Ymd(2024, 1, 20), Ymd(2024, 1, 20), static_cast<TColor>(0xFF000005)));
+        main.AddRangeItem(RangeValues("来月の出張", Ymd(2024, 2, 1), Ymd(2024, 2, 2)));
         AddMonthlyItem(main, "ごみ", "5,25");
         AddMonthlyItem(main, "創立記念日", "15", true, true);
         AddMonthlyItem(main, "給料日", "25", true);
@@ -139,7 +126,7 @@ protected:
 
         TCalendarDocument reference;
         reference.SetMemoText(Ymd(2024, 1, 10), "参照のメモ");
-        reference.AddRangeItem(Range("参照の期間", Ymd(2024, 1, 8), Ymd(2024, 1, 9)));
+        reference.AddRangeItem(RangeValues("参照の期間", Ymd(2024, 1, 8), Ymd(2024, 1, 9)));
         AddMonthlyItem(reference, "参照の予定", "8");
         AddTodo(reference, "参照の項目 1/9", false);
         Save(reference, folder_.File("ref.cal"));
@@ -240,7 +227,7 @@ TEST_F(IcsExportTest, UidsAreUniqueAndDoNotDependOnTheRunOrTheRange) {
 }
 
 TEST_F(IcsExportTest, EqualRangeItemsGetTheirOwnUids) {
-    manager_.NewRangeItem(Range("研修", Ymd(2023, 12, 28), Ymd(2024, 1, 3), clRed));
+    manager_.NewRangeItem(RangeValues("研修", Ymd(2023, 12, 28), Ymd(2024, 1, 3), clRed));
     const TLines uids = Uids(ExportJanuary(ExportFlag::RangeSeriesTodo));
     EXPECT_EQ(std::set<std::string>(uids.begin(), uids.end()).size(), uids.size());
     EXPECT_EQ(std::count_if(uids.begin(), uids.end(), [](const std::string& uid) {

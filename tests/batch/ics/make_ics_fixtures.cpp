@@ -15,14 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "DataFileTestSupport.h"
 #include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
 #include "core/IcsExport.h"
 #include "lib/AtomicFile.h"
-#include "series/DayConditionNode.h"
 
 namespace morivo {
 namespace {
+
+using test::AddMonthlyItem;
+using test::RangeValues;
 
 constexpr TDate Ymd(int y, unsigned m, unsigned d) { return TDate::FromYmd(y, m, d); }
 
@@ -31,19 +34,6 @@ constexpr int kMonday = 2;
 void Save(TCalendarDocument& document, const std::string& path) {
     document.SaveToFile(path);
     document.ReleaseWriteLock();
-}
-
-TSeriesItem& AddMonthlyItem(TCalendarDocument& document, const std::string& name, const std::string& months,
-                            const std::string& days, std::initializer_list<int> weekdays = {}) {
-    TSeriesItem& item = *document.SeriesItems().AddNew();
-    item.SetName(name);
-    auto node = std::make_unique<TDayConditionNode>();
-    node->SetKind(static_cast<std::int32_t>(TDayConditionKind::DayOfMonth));
-    node->SetMonthText(months);
-    node->SetDayText(days);
-    for (const int weekday : weekdays) node->SetWeekday(weekday, true);
-    item.AddCondition(std::move(node));
-    return item;
 }
 
 void WriteSeriesFile(const std::string& samplePath, const std::string& path) {
@@ -59,15 +49,6 @@ void WriteSeriesFile(const std::string& samplePath, const std::string& path) {
     Save(document, path);
 }
 
-TRangeItemValues Range(const char* title, TDate start, TDate end, TColor color) {
-    TRangeItemValues values;
-    values.Title = title;
-    values.StartDate = start;
-    values.EndDate = end;
-    values.LineColor = color;
-    return values;
-}
-
 void AddTodo(TCalendarDocument& document, const char* name, TDate lastUpdated, bool done) {
     const std::int32_t index = document.TodoItems().Add(std::make_unique<TTodoItem>(name, lastUpdated));
     document.TodoItems().GetItem(index).Checked = done;
@@ -80,11 +61,11 @@ void WriteContentFile(const std::string& path) {
                          "①受付 ～9:30 ②開会 10:00　※全角スペースあり");
     document.SetMemoText(Ymd(2026, 3, 9), "会費: 1,000円; 詳細は C:\\docs\\会費.txt を参照");
     document.SetMemoText(Ymd(2026, 3, 31), "年度末");
-    document.AddRangeItem(Range("春の研修（前半）", Ymd(2026, 2, 25), Ymd(2026, 3, 5), clRed));
-    document.AddRangeItem(Range("出張（大阪）", Ymd(2026, 3, 10), Ymd(2026, 3, 12), 0x00008000));
-    document.AddRangeItem(Range("新年度準備", Ymd(2026, 1, 5), Ymd(2026, 4, 30), clBlue));
-    document.AddRangeItem(Range("春休み", Ymd(2026, 4, 1), Ymd(2026, 4, 3), clBlue));
-    document.AddRangeItem(Range("冬の研修", Ymd(2026, 2, 1), Ymd(2026, 2, 28), clBlue));
+    document.AddRangeItem(RangeValues("春の研修（前半）", Ymd(2026, 2, 25), Ymd(2026, 3, 5), clRed));
+    document.AddRangeItem(RangeValues("出張（大阪）", Ymd(2026, 3, 10), Ymd(2026, 3, 12), 0x00008000));
+    document.AddRangeItem(RangeValues("新年度準備", Ymd(2026, 1, 5), Ymd(2026, 4, 30), clBlue));
+    document.AddRangeItem(RangeValues("春休み", Ymd(2026, 4, 1), Ymd(2026, 4, 3), clBlue));
+    document.AddRangeItem(RangeValues("冬の研修", Ymd(2026, 2, 1), Ymd(2026, 2, 28), clBlue));
     AddTodo(document, "報告書の提出 2/27 と 3/20", Ymd(2026, 2, 1), false);
     AddTodo(document, "会場の予約 3/4", Ymd(2026, 2, 1), true);
     AddTodo(document, "日付のない項目", Ymd(2026, 2, 1), false);
@@ -96,7 +77,7 @@ void WriteEmojiExport(const std::string& holidaysPath, const std::string& path) 
     TDocumentManager manager(holidaysPath);
     TCalendarDocument& document = manager.MainDocument();
     document.SetMemoText(Ymd(2026, 3, 3), "誕生日🎂🎉\r\n" + std::string(40, 'a') + "🎈😀🎈😀🎈😀🎈😀🎈😀🎈😀🎈😀🎈😀🎈😀🎈😀");
-    document.AddRangeItem(Range("旅行✈🏖", Ymd(2026, 3, 20), Ymd(2026, 3, 22), clBlue));
+    document.AddRangeItem(RangeValues("旅行✈🏖", Ymd(2026, 3, 20), Ymd(2026, 3, 22), clBlue));
     document.TodoItems().Add(std::make_unique<TTodoItem>("🎁を買う 3/10", Ymd(2026, 2, 1)));
     manager.Rebuild();
     WriteFileAtomically(path, ExportICalendar(manager, ExportFlag::RangeSeriesTodo, Ymd(2026, 3, 1), Ymd(2026, 3, 31)));
