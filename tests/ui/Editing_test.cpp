@@ -208,11 +208,11 @@ private slots:
         f.Run("mnuAppendPaste");
         QCOMPARE(f.Memo(kDay), std::string("first\r\nline\r\nsecond"));
         f.Run("mnuCopyToClipboard");
-        QCOMPARE(clipboard.text(), QStringLiteral("first\r\nline\r\nsecond"));
+        QCOMPARE(clipboard.text(), QStringLiteral("first\nline\nsecond"));  // LF for the desktop's programs
         clipboard.setText(QStringLiteral("other"));
         f.Run("mnuCutToClipboard");
         QCOMPARE(f.Memo(kDay), std::string());
-        QCOMPARE(clipboard.text(), QStringLiteral("first\r\nline\r\nsecond"));
+        QCOMPARE(clipboard.text(), QStringLiteral("first\nline\nsecond"));
         QVERIFY(f.Action("mnuUndo").isEnabled());
         QVERIFY(!f.Action("mnuRedo").isEnabled());
 
