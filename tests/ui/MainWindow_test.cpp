@@ -74,6 +74,11 @@ private slots:
                                  QString::fromStdString(f.Document().LoadError());
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
         QVERIFY(f.Asker().Messages[0].Text.startsWith(QStringLiteral("ファイルの読み込みに失敗しました．\n")));
+        // The message stays in the box; the stack trace is behind the details.
+        const std::string& error = f.Document().LoadError();
+        QCOMPARE(f.Asker().Messages[0].Text, QStringLiteral("ファイルの読み込みに失敗しました．\n") +
+                                                 QString::fromStdString(error.substr(0, error.find("\r\n"))));
+        QVERIFY(!f.Asker().Messages[0].Details.isEmpty());
         QVERIFY(f.Document().GetFileName().empty());
 
         f.Start(f.StdPath("missing.cal"));

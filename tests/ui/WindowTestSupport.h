@@ -25,6 +25,7 @@ namespace {
 struct TShownMessage {
     TMessageKind Kind;
     QString Text;
+    QString Details;
 };
 
 // Answers questions and file dialogs from queues; a question without a
@@ -36,7 +37,10 @@ public:
     std::vector<TShownMessage> Messages;
     QStringList Questions;
 
-    void Show(QWidget*, TMessageKind kind, const QString& text) override { Messages.push_back({kind, text}); }
+    void Show(QWidget*, TMessageKind kind, const QString& text) override { Messages.push_back({kind, text, {}}); }
+    void ShowWithDetails(QWidget*, TMessageKind kind, const QString& text, const QString& details) override {
+        Messages.push_back({kind, text, details});
+    }
     TAnswer Ask(QWidget*, const QString& text, TQuestionButtons) override {
         Questions << text;
         if (Answers.empty()) return TAnswer::Cancel;

@@ -55,6 +55,14 @@ void TMessageBoxAsker::Show(QWidget* parent, TMessageKind kind, const QString& t
     box.exec();
 }
 
+void TMessageBoxAsker::ShowWithDetails(QWidget* parent, TMessageKind kind, const QString& text,
+                                       const QString& details) {
+    QMessageBox box(IconOf(kind), kTitle, text, QMessageBox::NoButton, parent);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDetailedText(details);
+    box.exec();
+}
+
 TAnswer TMessageBoxAsker::Ask(QWidget* parent, const QString& text, TQuestionButtons buttons) {
     QMessageBox box(QMessageBox::Information, kTitle, text, QMessageBox::NoButton, parent);
     std::vector<std::pair<QAbstractButton*, TAnswer>> made;

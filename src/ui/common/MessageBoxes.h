@@ -29,6 +29,10 @@ public:
 
     // A message with one OK button.
     virtual void Show(QWidget* parent, TMessageKind kind, const QString& text) = 0;
+    // A message whose details (a stack trace) are shown on the user's request.
+    virtual void ShowWithDetails(QWidget* parent, TMessageKind kind, const QString& text, const QString& details) {
+        Show(parent, kind, text + QStringLiteral("\n\n") + details);
+    }
     // A question with the information icon; closing the box counts as Cancel.
     virtual TAnswer Ask(QWidget* parent, const QString& text, TQuestionButtons buttons) = 0;
     // An existing data file to open; none when the dialog was cancelled.
@@ -43,6 +47,7 @@ public:
 class TMessageBoxAsker : public TAsker {
 public:
     void Show(QWidget* parent, TMessageKind kind, const QString& text) override;
+    void ShowWithDetails(QWidget* parent, TMessageKind kind, const QString& text, const QString& details) override;
     TAnswer Ask(QWidget* parent, const QString& text, TQuestionButtons buttons) override;
     std::optional<QString> ChooseFileToOpen(QWidget* parent) override;
     std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& current) override;

@@ -29,6 +29,7 @@ void TItemEdit::Open(TDate date, std::string_view memo, const QRect& geometry) {
     setPlainText(MemoToEditorText(memo));  // also forgets the editor's undo
     moveCursor(QTextCursor::End);
     setGeometry(geometry);
+    setFocusProxy(nullptr);
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
@@ -36,7 +37,26 @@ void TItemEdit::Open(TDate date, std::string_view memo, const QRect& geometry) {
 
 void TItemEdit::Close() {
     open_ = false;
+    const bool hadFocus = hasFocus();
+    // The viewport's focus proxy is the grid.
+    setFocusProxy(parentWidget());
     hide();
+    if (hadFocus) parentWidget()->setFocus(Qt::OtherFocusReason);
+}
+
+bool TItemEdit::event(QEvent* event) {
+    // A lone Alt tap would put the menu bar into menu navigation, taking the
+    // keyboard from the open editor (an input method passes on just the Alt
+    // of its own Alt+Return).  Taken here, it never reaches the menu bar;
+    // Alt with a letter still opens its menu.
+    if (event->type() == QEvent::ShortcutOverride && open_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Alt && (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
 }
 
 std::string TItemEdit::MemoText() const { return EditorTextToMemo(toPlainText()); }
@@ -62,8 +82,13 @@ void TItemEdit::AppendMemoText(std::string_view text) {
 }
 
 void TItemEdit::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (event->key() == Qt::Key_Escape || (enter && (event->modifiers() & Qt::AltModifier) && !composing_)) {
+    const bool altEnter =
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & Qt::AltModifier);
+    if (altEnter && composing_) {
+        event->accept();  // the conversion is not finished: neither leave nor break the line
+        return;
+    }
+    if (event->key() == Qt::Key_Escape || altEnter) {
         event->accept();
         emit leaveRequested();
         return;

@@ -25,7 +25,9 @@ public:
     // Shows the memo over `geometry` (the parent's coordinates), caret at the
     // end, nothing selected, with no undo of its own yet; takes the focus.
     void Open(TDate date, std::string_view memo, const QRect& geometry);
-    // Hides the editor; it holds no day afterwards.
+    // Hides the editor; it holds no day afterwards.  The keyboard focus that
+    // the editor had, or that is given to it while closed (as the menu bar
+    // gives it back after menu navigation), goes to the grid.
     void Close();
     bool IsOpen() const { return open_; }
     TDate EditedDate() const { return editedDate_; }
@@ -51,6 +53,7 @@ signals:
     void unstorableRemoved(const QString& removed);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;

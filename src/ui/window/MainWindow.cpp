@@ -350,6 +350,9 @@ void TfrmCalendar::BuildToolBars() {
 void TfrmCalendar::ConnectViewToolBar() {
     connect(viewToolBar_, &TViewToolBar::moveRequested, this,
             guard_.Slot([this](int serial) { GoToDate(TDate(serial), false, true); }));
+    connect(viewToolBar_, &TViewToolBar::dateNotUnderstood, this, guard_.Slot([this](const QString& text) {
+        ShowMessage(TMessageKind::Information, "「" + ToStdString(text) + "」は日付として認識できません．");
+    }));
     connect(viewToolBar_, &TViewToolBar::zoomChosen, this,
             guard_.Slot([this](int rows, int columns) { calendarView_->ApplyZoom(TZoomRate{rows, columns}); }));
     connect(calendarView_, &TCalendarView::zoomShown, this,
@@ -697,9 +700,15 @@ bool TfrmCalendar::OpenCalendarFile(const std::string& fileName) {
 }
 
 void TfrmCalendar::ShowLoadError() {
-    const std::string text = std::string(kLoadFailed) + manager_.MainDocument().LoadError();
-    QGuiApplication::clipboard()->setText(ToQString(text));
-    ShowMessage(TMessageKind::Error, text);
+    const std::string& error = manager_.MainDocument().LoadError();
+    QGuiApplication::clipboard()->setText(ToQString(std::string(kLoadFailed) + error));
+    // The message in the box, the stack trace behind its details button.
+    const std::size_t traceStart = error.find("\r\n");
+    const std::string message = error.substr(0, traceStart);
+    const std::string trace = traceStart == std::string::npos ? std::string() : error.substr(traceStart + 2);
+    const QString text = DisplayText(std::string(kLoadFailed) + message);
+    if (trace.empty()) asker_->Show(this, TMessageKind::Error, text);
+    else asker_->ShowWithDetails(this, TMessageKind::Error, text, DisplayText(trace));
 }
 
 void TfrmCalendar::AfterDocumentChanged() {

@@ -8,6 +8,7 @@
 
 #include "config/CalendarConfiguration.h"
 #include "core/URLExtractor.h"
+#include "lib/TypedDate.h"
 #include "ui/links/LinkOpener.h"
 #include "ui/common/QtConversions.h"
 
@@ -72,9 +73,23 @@ TUrlToolBar::TUrlToolBar(const THyperlink& hyperlink, const TCalendarConfigurati
     InstallDropDownKeys(*box_, [this] { OpenTyped(); });
 }
 
+namespace {
+
+// A date typed with the input method on (full-width digits, ／ ・ 年 月 日)
+// opens as if typed half-width; a day without month is no link here.
+std::string LinkOfTypedText(const std::string& text) {
+    if (THyperlink::UrlOfLink(text)) return text;
+    const std::string plain = HalfWidthDateText(text);
+    if (plain.find('/') == std::string::npos) return text;
+    const std::optional<TDate> date = ParseTypedDate(plain, TDate::Today());
+    return date ? DateToText(*date) : text;
+}
+
+}  // namespace
+
 void TUrlToolBar::OpenTyped() {
     const std::string text = ToStdString(box_->currentText());
-    hyperlink_.Open(text);
+    hyperlink_.Open(LinkOfTypedText(text));
     if (text.empty() || IsFreeMemoLink(text) || typedHistory_.contains(text)) return;
     typedHistory_.insert(text);
     RebuildList();

@@ -1,13 +1,13 @@
 #include "ui/window/ViewToolBar.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStyle>
 #include <QToolButton>
 
 #include "config/CalendarConfiguration.h"
+#include "ui/common/DateBox.h"
 #include "ui/grid/PageNavigation.h"
 #include "ui/common/QtConversions.h"
 #include "ui/common/UnexpectedErrorReport.h"
@@ -33,13 +33,11 @@ TViewToolBar::TViewToolBar(TCalendarConfiguration& configuration, TCommandGuard&
 TViewToolBar::~TViewToolBar() = default;
 
 void TViewToolBar::BuildDateBox() {
-    moveDatePicker_ = new QDateEdit(this);
+    moveDatePicker_ = new TDateBox(this);
     moveDatePicker_->setObjectName(QStringLiteral("MoveDatePicker"));
     moveDatePicker_->setToolTip(QStringLiteral("入力した日に移動"));
     moveDatePicker_->setAccessibleName(QStringLiteral("入力した日に移動"));
     moveDatePicker_->setCalendarPopup(true);
-    moveDatePicker_->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    moveDatePicker_->setDateRange(ToQDate(MinCalendarDate), ToQDate(MaxCalendarDate));
     moveDatePicker_->installEventFilter(this);
     addWidget(moveDatePicker_);
 
@@ -48,9 +46,17 @@ void TViewToolBar::BuildDateBox() {
     moveDateButton_->setText(QStringLiteral("移動"));
     moveDateButton_->setFocusPolicy(Qt::TabFocus);
     addWidget(moveDateButton_);
-    connect(moveDateButton_, &QToolButton::clicked, this, guard_.Slot([this] {
-        emit moveRequested(FromQDate(moveDatePicker_->date()).Serial());
-    }));
+    connect(moveDateButton_, &QToolButton::clicked, this, guard_.Slot([this] { MoveToTypedDate(); }));
+}
+
+void TViewToolBar::MoveToTypedDate() {
+    const std::optional<TDate> date = moveDatePicker_->TypedDate();
+    if (!date) {
+        emit dateNotUnderstood(moveDatePicker_->text());
+        return;
+    }
+    moveDatePicker_->setDate(ToQDate(*date));
+    emit moveRequested(date->Serial());
 }
 
 void TViewToolBar::BuildZoomBoxes() {
@@ -149,8 +155,10 @@ bool TViewToolBar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QToolBar::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (watched == moveDatePicker_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        moveDateButton_->setFocus();
-        moveDateButton_->click();
+        // The text is read before the box loses the focus, which would put
+        // back the last date it understood.
+        if (moveDatePicker_->TypedDate()) moveDateButton_->setFocus();
+        MoveToTypedDate();
         return true;
     }
     // The preset menu from the keyboard, as a drop-down list opens.

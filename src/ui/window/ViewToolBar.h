@@ -6,10 +6,10 @@
 #include <QToolBar>
 
 #include "config/ZoomPresetList.h"
+#include "ui/common/DateBox.h"
 #include "lib/CalendarDate.h"
 
 class QComboBox;
-class QDateEdit;
 class QMenu;
 class QToolButton;
 
@@ -31,15 +31,17 @@ public:
     // Rebuilds the preset entries of the preset menu from the settings.
     void RebuildPresetMenu();
 
-    QDateEdit& MoveDatePicker() const { return *moveDatePicker_; }
+    TDateBox& MoveDatePicker() const { return *moveDatePicker_; }
     QToolButton& MoveDateButton() const { return *moveDateButton_; }
     QComboBox& ZoomRateColumns() const { return *zoomRateColumns_; }
     QComboBox& ZoomRateRows() const { return *zoomRateRows_; }
     QToolButton& PresetZoomRateButton() const { return *presetButton_; }
 
 signals:
-    // The move button: show the picker's date.
+    // The move button or Enter in the date box: show the date typed or picked.
     void moveRequested(int dateSerial);
+    // The date box holds text that names no date of 1980..2099.
+    void dateNotUnderstood(const QString& text);
     // The user changed the zoom in a box or chose a preset.
     void zoomChosen(int rows, int columns);
 
@@ -48,6 +50,7 @@ protected:
 
 private:
     void BuildDateBox();
+    void MoveToTypedDate();
     void BuildZoomBoxes();
     void BuildPresetButton();
     void ZoomBoxesChanged();
@@ -57,7 +60,7 @@ private:
 
     TCalendarConfiguration& configuration_;
     TCommandGuard& guard_;
-    QDateEdit* moveDatePicker_ = nullptr;
+    TDateBox* moveDatePicker_ = nullptr;
     QToolButton* moveDateButton_ = nullptr;
     QComboBox* zoomRateColumns_ = nullptr;
     QComboBox* zoomRateRows_ = nullptr;
