@@ -35,6 +35,7 @@
 #include "ui/editing/ItemEdit.h"
 #include "ui/grid/PageNavigation.h"
 #include "ui/common/QtConversions.h"
+#include "ui/dialogs/ExchangeDialogs.h"
 #include "ui/editing/PaintTool.h"
 #include "ui/window/SingleInstance.h"
 #include "ui/window/UrlToolbar.h"
@@ -119,6 +120,7 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
         *this, Grid().ItemEdit(), std::move(environment.UrlOpener),
         [this](const std::string& text) { ShowMessage(TMessageKind::Information, text); },
         [this] { RefreshStatusBar(); }});
+    exchangeDialogs_ = new TExchangeDialogs(*this);
     BuildMenus();
     BuildToolBars();
     BuildStatusBar();
@@ -219,11 +221,14 @@ void TfrmCalendar::BuildFileMenu() {
         ->setObjectName("mnuSave");
     AddCommand(menu, QStringLiteral("名前を付けて保存(&S) ..."), &TfrmCalendar::SaveAs)->setObjectName("mnuSaveAs");
     menu.addSeparator();
-    AddLaterCommand(menu, QStringLiteral("日付メモのインポート(&I) ..."))->setObjectName("mnuImport");
+    AddCommand(menu, QStringLiteral("日付メモのインポート(&I) ..."), &TfrmCalendar::ImportMemos)
+        ->setObjectName("mnuImport");
     AddLaterCommand(menu, QStringLiteral("日付メモのエクスポート(&E) ..."))->setObjectName("mnuExport");
     menu.addSeparator();
-    AddLaterCommand(menu, QStringLiteral("他のファイルを参照する(&R) ..."))->setObjectName("mnuReferenceManage");
-    AddLaterCommand(menu, QStringLiteral("参照ファイルを読み込み直す(&U)"), QKeySequence(Qt::Key_F5))
+    AddCommand(menu, QStringLiteral("他のファイルを参照する(&R) ..."), &TfrmCalendar::ManageReferences)
+        ->setObjectName("mnuReferenceManage");
+    AddCommand(menu, QStringLiteral("参照ファイルを読み込み直す(&U)"), &TfrmCalendar::ReloadReferences,
+               QKeySequence(Qt::Key_F5))
         ->setObjectName("mnuReferenceReload");
     menu.addSeparator();
     AddLaterCommand(menu, QStringLiteral("印刷(&P) ... "), QKeySequence(Qt::CTRL | Qt::Key_P))
@@ -548,6 +553,31 @@ void TfrmCalendar::AfterDocumentChanged() {
     RefreshCalendar();
 }
 
+void TfrmCalendar::StoreFreeMemo() { manager_.StoreFreeMemoEditor(freeMemoEditor_->Text()); }
+
+void TfrmCalendar::ImportMemos() {
+    CommitEdit();
+    if (!exchangeDialogs_->ImportMemos()) return;
+    MarkModified();
+    RefreshCalendar();
+}
+
+void TfrmCalendar::ManageReferences() {
+    CommitEdit();
+    StoreFreeMemo();
+    exchangeDialogs_->ManageReferences();
+    LoadFreeMemo();
+    RefreshCalendar();
+}
+
+void TfrmCalendar::ReloadReferences() {
+    CommitEdit();
+    StoreFreeMemo();
+    manager_.ReloadReferences();
+    LoadFreeMemo();
+    RefreshCalendar();
+}
+
 void TfrmCalendar::LoadFreeMemo() {
     const QColor fontColor = ToQColor(fontMap_->FreeMemoFont().Color);
     const QColor referenceColor = ToQColor(ShiftColor(fontMap_->FreeMemoFont().Color));
@@ -594,7 +624,7 @@ void TfrmCalendar::OpenHistoryFile(int slot) {
 
 bool TfrmCalendar::SaveUnder(const std::string& fileName) {
     TCalendarDocument& document = manager_.MainDocument();
-    manager_.StoreFreeMemoEditor(freeMemoEditor_->Text());
+    StoreFreeMemo();
     try {
         document.SaveToFile(fileName);
     } catch (const std::exception& error) {

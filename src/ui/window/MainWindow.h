@@ -36,6 +36,7 @@ class TCalendarGrid;
 class TCalendarView;
 class TCellRenderer;
 class TDocumentManager;
+class TExchangeDialogs;
 class TFontMap;
 class TFreeMemoEditor;
 class TGridEditing;
@@ -94,6 +95,12 @@ public:
     void ExitWithoutSave();
     // "今日の予定へ移動(&T)".
     void MoveToToday();
+    // "日付メモのインポート(&I) ...".
+    void ImportMemos();
+    // "他のファイルを参照する(&R) ...".
+    void ManageReferences();
+    // "参照ファイルを読み込み直す(&U)": reads the referenced files again.
+    void ReloadReferences();
 
     // Writes the window's state into the settings, saves them and the
     // reference list.  Throws when a file cannot be written.
@@ -109,6 +116,10 @@ public:
     TFreeMemoEditor& FreeMemoEditor() const { return *freeMemoEditor_; }
     TCellRenderer& Renderer() const { return *renderer_; }
     TCommandGuard& Guard() { return guard_; }
+    // What puts questions and messages to the user.
+    TAsker& Asker() const { return *asker_; }
+    // The import, export, find and reference dialogs.
+    TExchangeDialogs& ExchangeDialogs() const { return *exchangeDialogs_; }
     // What the edit actions call back: repaint, mark modified, show a date,
     // keep the page.
     TCalendarCallback& Callback() const { return *callback_; }
@@ -170,6 +181,8 @@ private:
     void UpdateTitle();
     void RefreshStatusBar();
     void LoadFreeMemo();
+    // The free memo editor's text into the document.
+    void StoreFreeMemo();
 
     // ---- settings ----
     void SaveToolBarStates();
@@ -189,6 +202,7 @@ private:
     std::unique_ptr<TUndoBuffer> undoBuffer_;
     std::unique_ptr<TGridEditing> editing_;
     TSingleInstance* singleInstance_ = nullptr;
+    TExchangeDialogs* exchangeDialogs_ = nullptr;  // a child of the window
 
     TCalendarView* calendarView_ = nullptr;
     TViewToolBar* viewToolBar_ = nullptr;

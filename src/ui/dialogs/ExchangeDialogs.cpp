@@ -1,0 +1,28 @@
+#include "ui/dialogs/ExchangeDialogs.h"
+
+#include "core/DocumentManager.h"
+#include "ui/dialogs/ImportDialog.h"
+#include "ui/dialogs/ReferenceDialog.h"
+#include "ui/window/MainWindow.h"
+
+namespace morivo {
+
+TExchangeDialogs::TExchangeDialogs(TfrmCalendar& window) : QObject(&window), window_(window) {}
+
+TExchangeDialogs::~TExchangeDialogs() = default;
+
+bool TExchangeDialogs::ImportMemos() {
+    const auto fileName = window_.Asker().ChooseExistingFile(&window_, TfrmImportDialog::FileDialogSpec());
+    if (!fileName) return false;
+    TfrmImportDialog dialog(window_.Asker(), window_.Manager().MainDocument(), &window_);
+    dialog.LoadFile(*fileName);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool TExchangeDialogs::ManageReferences() {
+    if (!referenceDialog_) referenceDialog_ = new TfrmReferenceDialog(window_.Manager(), window_.Asker(), &window_);
+    referenceDialog_->exec();
+    return true;
+}
+
+}  // namespace morivo
