@@ -3,7 +3,6 @@
 // names, as a user finds them by their captions, and modal dialogs answered
 // while they run.
 
-#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -11,7 +10,7 @@
 #include <functional>
 
 #include "lib/CalendarDate.h"
-#include "ui/grid/CalendarGrid.h"
+#include "core/DocumentManager.h"
 #include "ui/window/MainWindow.h"
 
 namespace morivo {
@@ -44,13 +43,12 @@ bool WithModalDialog(const std::function<void()>& open, const std::function<void
     return seen;
 }
 
-// What the grid tells a screen reader of the day, as it shows now: its
-// date, then its range items, todo lines, series labels and memos.
+// What the grid tells of the day (its cell's accessible description and
+// its popup): the date, then its range items, todo lines, series labels and
+// memos, as the merged view holds them now.
 inline QString DayDescription(TfrmCalendar& window, TDate date) {
     window.GoToDate(date, false, true);
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&window.Grid());
-    QAccessibleInterface* cell = table ? table->focusChild() : nullptr;
-    return cell ? cell->text(QAccessible::Description) : QString();
+    return QString::fromStdString(window.Manager().GetDayText(date));
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ struct TFindFixture {
     QComboBox& FindBox() const { return ControlOf<QComboBox>(*dialog, "FindBox"); }
 
     void SearchFor(const QString& text) const {
-        FindBox().lineEdit()->clear();
-        QTest::keyClicks(FindBox().lineEdit(), text);
+        // Japanese words arrive whole from the input method.
+        FindBox().lineEdit()->setText(text);
         QTest::keyClick(FindBox().lineEdit(), Qt::Key_Return);
     }
     QStringList Column(int column) const {
@@ -153,6 +153,8 @@ private slots:
         QTreeWidgetItem* memo = f.RowOf(QStringLiteral("会議 10"));
         QVERIFY(memo);
         const QRect rect = f.List().visualItemRect(memo);
+        // A double click as the system delivers it: a click, then the second press.
+        QTest::mouseClick(f.List().viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         QTest::mouseDClick(f.List().viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         QCOMPARE(f.host.Moves.back(), (TGoTo{Ymd(2024, 5, 10), true, true}));
     }

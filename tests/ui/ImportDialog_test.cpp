@@ -76,8 +76,9 @@ private slots:
 
     void showsErrorsAndAppliesOnlyWhenADayWasRead() {
         TWindowFixture f;
+        TScriptedAsker asker;
         TCalendarDocument document;
-        TfrmImportDialog dialog(f.Asker(), document);
+        TfrmImportDialog dialog(asker, document);
         auto& apply = ControlOf<QPushButton>(dialog, "ApplyBtn");
 
         dialog.LoadFile(WriteBytes(f, "stray.txt", "stray\n"));
@@ -101,8 +102,9 @@ private slots:
 
     void readsTheEncodingTheUserChoosesAndBrowsesForAnotherFile() {
         TWindowFixture f;
+        TScriptedAsker asker;
         TCalendarDocument document;
-        TfrmImportDialog dialog(f.Asker(), document);
+        TfrmImportDialog dialog(asker, document);
         const std::string cp932 = EncodeCp932("2024/05/10\r\n会議\r\n");
         dialog.LoadFile(WriteBytes(f, "sjis.txt", cp932));
         QVERIFY(ControlOf<QLabel>(dialog, "EncodingLabel").text().contains(QStringLiteral("Shift_JIS")));
@@ -115,11 +117,11 @@ private slots:
         QVERIFY(ControlOf<QLabel>(dialog, "EncodingLabel").text().contains(QStringLiteral("UTF-8")));
         QCOMPARE(Messages(dialog), QStringList{QStringLiteral("2024/05/10 の予定 1行")});
 
-        f.Asker().FileNames.push_back(WriteBytes(f, "other.txt", "2024/06/01\na\nb\n"));
+        asker.FileNames.push_back(WriteBytes(f, "other.txt", "2024/06/01\na\nb\n"));
         QTest::mouseClick(&ControlOf<QPushButton>(dialog, "FileNameBrowseBtn"), Qt::LeftButton);
         QCOMPARE(ControlOf<QLineEdit>(dialog, "FileNameEdit").text(), f.Path("other.txt"));
         QCOMPARE(Messages(dialog), QStringList{QStringLiteral("2024/06/01 の予定 2行")});
-        QCOMPARE(f.Asker().FileDialogs.back().Filter, QStringLiteral("テキストファイル (*.txt);;すべてのファイル (*)"));
+        QCOMPARE(asker.FileDialogs.back().Filter, QStringLiteral("テキストファイル (*.txt);;すべてのファイル (*)"));
 
         // Reload reads the file again as it is now.
         WriteBytes(f, "other.txt", "2024/06/01\na\n\n2024/06/02\nb\n");

@@ -2,6 +2,7 @@
 // releasing and reloading referenced files, and what the calendar shows
 // after the dialog closes.
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -72,7 +73,8 @@ private slots:
             QCOMPARE(List(dialog).topLevelItem(0)->checkState(0), Qt::Unchecked);
             List(dialog).setFocus();
             List(dialog).setCurrentItem(List(dialog).topLevelItem(0));
-            QTest::keyClicks(&List(dialog), QString(QChar(0x3000)));
+            QKeyEvent fullWidthSpace(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x3000)));
+            QApplication::sendEvent(&List(dialog), &fullWidthSpace);
             QCOMPARE(List(dialog).topLevelItem(0)->checkState(0), Qt::Checked);
             dialog.accept();
         }));
@@ -129,7 +131,7 @@ private slots:
         QVERIFY(InReferenceDialog(f, [&](TfrmReferenceDialog& dialog) {
             QCOMPARE(List(dialog).topLevelItem(0)->text(2), QStringLiteral("ファイルが見つかりません"));
             f.WriteCalendar("later.cal", "後から");
-            QTest::keyClick(&dialog, Qt::Key_F5);
+            QTest::keyClick(&List(dialog), Qt::Key_F5);
             QCOMPARE(List(dialog).topLevelItem(0)->text(2), QString());
         }));
         QVERIFY(DayDescription(window, kDay).contains(QStringLiteral("後から")));

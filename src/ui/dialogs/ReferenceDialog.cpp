@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -74,8 +73,6 @@ void TfrmReferenceDialog::BuildForm() {
     connect(deleteBtn, &QPushButton::clicked, this, &TfrmReferenceDialog::ReleaseSelected);
     connect(reloadBtn, &QPushButton::clicked, this, &TfrmReferenceDialog::ReloadReferences);
     connect(closeBtn, &QPushButton::clicked, this, &TfrmReferenceDialog::accept);
-    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this,
-            &TfrmReferenceDialog::ReloadReferences);
     connect(referenceListView_, &QTreeWidget::itemChanged, this, &TfrmReferenceDialog::RowChanged);
 }
 
@@ -148,6 +145,15 @@ bool TfrmReferenceDialog::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// F5 reloads wherever the focus is; the controls leave the key to the dialog.
+void TfrmReferenceDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
+        ReloadReferences();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmReferenceDialog::done(int result) {
