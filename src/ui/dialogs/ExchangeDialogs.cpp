@@ -7,7 +7,11 @@
 
 namespace morivo {
 
-TExchangeDialogs::TExchangeDialogs(TfrmCalendar& window) : QObject(&window), window_(window) {}
+TExchangeDialogs::TExchangeDialogs(TfrmCalendar& window) : QObject(&window), window_(window) {
+    TDialogCommands& commands = window.DialogCommands();
+    commands.Set(TDialogCommand::Import, [this] { return ImportMemos(); });
+    commands.Set(TDialogCommand::References, [this] { return ManageReferences(); });
+}
 
 TExchangeDialogs::~TExchangeDialogs() = default;
 
