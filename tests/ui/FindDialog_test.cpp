@@ -47,6 +47,7 @@ public:
     }
     void SetMarkingText(const QString& text) override { Markings << text; }
     void GoToDate(TDate date, bool openEditor, bool focus) override { Moves.push_back({date, openEditor, focus}); }
+    bool RouteKey(QWidget&, const QKeyEvent&) override { return false; }
 };
 
 // A calendar with the word in memo lines 2 and 10, a range item title and a

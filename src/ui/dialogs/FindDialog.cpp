@@ -22,6 +22,7 @@
 
 #include "core/DocumentManager.h"
 #include "ui/common/QtConversions.h"
+#include "ui/dialogs/DialogControls.h"
 
 namespace morivo {
 namespace {
@@ -34,22 +35,6 @@ constexpr std::array kColumns{TSearchHitColumn::Date, TSearchHitColumn::Kind, TS
 
 // The entries of the copy style box, in order.
 constexpr std::array kCopyStyles{TSearchHitCopyStyle::Tab, TSearchHitCopyStyle::Csv};
-
-QCheckBox* MakeCheckBox(const QString& caption, const char* name, bool checked, QWidget* parent) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setChecked(checked);
-    return box;
-}
-
-QDateEdit* MakeDatePicker(const char* name, QWidget* parent) {
-    auto* picker = new QDateEdit(ToQDate(TDate::Today()), parent);
-    picker->setObjectName(QString::fromLatin1(name));
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    picker->setDateRange(ToQDate(MinCalendarDate), ToQDate(MaxCalendarDate));
-    return picker;
-}
 
 }  // namespace
 
@@ -124,10 +109,10 @@ QWidget* TfrmFindDialog::BuildFindRow() {
 
 QWidget* TfrmFindDialog::BuildRangeGroup() {
     auto* group = new QGroupBox(QStringLiteral("検索範囲"), this);
-    startDateEnable_ = MakeCheckBox(QString(), "StartDateEnable", false, group);
-    startDate_ = MakeDatePicker("StartDate", group);
-    endDateEnable_ = MakeCheckBox(QString(), "EndDateEnable", false, group);
-    endDate_ = MakeDatePicker("EndDate", group);
+    startDateEnable_ = MakeCheckBox(QString(), "StartDateEnable", group, false);
+    startDate_ = MakeDatePicker("StartDate", manager_, group);
+    endDateEnable_ = MakeCheckBox(QString(), "EndDateEnable", group, false);
+    endDate_ = MakeDatePicker("EndDate", manager_, group);
     auto* note = new QLabel(QStringLiteral("日付を指定しないときは，予定の書かれた日すべてを検索します．"), group);
     note->setWordWrap(true);
 
@@ -146,13 +131,13 @@ QWidget* TfrmFindDialog::BuildRangeGroup() {
 
 QWidget* TfrmFindDialog::BuildTargetGroup() {
     auto* group = new QGroupBox(QStringLiteral("検索対象"), this);
-    chkSearchDayItem_ = MakeCheckBox(QStringLiteral("日付メモ"), "chkSearchDayItem", true, group);
-    chkSearchRangeItem_ = MakeCheckBox(QStringLiteral("期間予定"), "chkSearchRangeItem", true, group);
-    chkSearchSeriesItem_ = MakeCheckBox(QStringLiteral("周期予定"), "chkSearchSeriesItem", true, group);
-    chkSearchTodo_ = MakeCheckBox(QStringLiteral("日付入りTODO"), "chkSearchTodo", true, group);
-    chkSearchDayName_ = MakeCheckBox(QStringLiteral("祝日名"), "chkSearchDayName", false, group);
+    chkSearchDayItem_ = MakeCheckBox(QStringLiteral("日付メモ"), "chkSearchDayItem", group, true);
+    chkSearchRangeItem_ = MakeCheckBox(QStringLiteral("期間予定"), "chkSearchRangeItem", group, true);
+    chkSearchSeriesItem_ = MakeCheckBox(QStringLiteral("周期予定"), "chkSearchSeriesItem", group, true);
+    chkSearchTodo_ = MakeCheckBox(QStringLiteral("日付入りTODO"), "chkSearchTodo", group, true);
+    chkSearchDayName_ = MakeCheckBox(QStringLiteral("祝日名"), "chkSearchDayName", group, false);
     chkSearchReferenceFile_ =
-        MakeCheckBox(QStringLiteral("参照ファイルも検索する"), "chkSearchReferenceFile", false, group);
+        MakeCheckBox(QStringLiteral("参照ファイルも検索する"), "chkSearchReferenceFile", group, false);
     auto* layout = new QGridLayout(group);
     layout->addWidget(chkSearchDayItem_, 0, 0);
     layout->addWidget(chkSearchRangeItem_, 0, 1);
@@ -292,6 +277,12 @@ bool TfrmFindDialog::event(QEvent* event) {
 void TfrmFindDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     findBox_->setFocus();
+}
+
+// The main window's shortcuts keep working while the dialog has the focus.
+void TfrmFindDialog::keyPressEvent(QKeyEvent* event) {
+    if (host_.RouteKey(*this, *event)) return;
+    QDialog::keyPressEvent(event);
 }
 
 bool TfrmFindDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -16,6 +16,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QKeyEvent;
 class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -35,6 +36,9 @@ public:
     // Marks the days whose memo matches the text; an empty text clears it.
     virtual void SetMarkingText(const QString& text) = 0;
     virtual void GoToDate(TDate date, bool openEditor, bool focus) = 0;
+    // Offers a key the dialog got to the main window's shortcuts; true when
+    // the window took it.
+    virtual bool RouteKey(QWidget& dialog, const QKeyEvent& key) = 0;
 };
 
 class TfrmFindDialog : public QDialog {
@@ -57,6 +61,7 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildForm();

@@ -13,6 +13,7 @@
 
 #include "core/CalendarDocument.h"
 #include "ui/common/QtConversions.h"
+#include "ui/dialogs/DialogControls.h"
 
 namespace morivo {
 namespace {
@@ -27,13 +28,6 @@ QString EncodingName(TTextEncoding encoding) {
         case TTextEncoding::Auto: break;
     }
     return QStringLiteral("自動");
-}
-
-QPushButton* MakeButton(const QString& caption, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 }  // namespace

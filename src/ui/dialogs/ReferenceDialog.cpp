@@ -10,6 +10,7 @@
 #include "core/DocumentManager.h"
 #include "core/DocumentReference.h"
 #include "ui/common/QtConversions.h"
+#include "ui/dialogs/DialogControls.h"
 
 namespace morivo {
 namespace {
@@ -18,13 +19,6 @@ enum TColumn { colDisplayName, colFileName, colStatus };
 
 // The full-width space toggles a row as the space bar does.
 constexpr char16_t kIdeographicSpace = u'\u3000';
-
-QPushButton* MakeButton(const QString& caption, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 }  // namespace
 
