@@ -7,7 +7,8 @@
 
 namespace morivo {
 
-TExchangeDialogs::TExchangeDialogs(TfrmCalendar& window) : QObject(&window), window_(window) {
+TExchangeDialogs::TExchangeDialogs(TfrmCalendar& window, TAsker& asker)
+    : QObject(&window), window_(window), asker_(asker) {
     TDialogCommands& commands = window.DialogCommands();
     commands.Set(TDialogCommand::Import, [this] { return ImportMemos(); });
     commands.Set(TDialogCommand::References, [this] { return ManageReferences(); });
@@ -16,15 +17,15 @@ TExchangeDialogs::TExchangeDialogs(TfrmCalendar& window) : QObject(&window), win
 TExchangeDialogs::~TExchangeDialogs() = default;
 
 bool TExchangeDialogs::ImportMemos() {
-    const auto fileName = window_.Asker().ChooseExistingFile(&window_, TfrmImportDialog::FileDialogSpec());
+    const auto fileName = asker_.ChooseExistingFile(&window_, TfrmImportDialog::FileDialogSpec());
     if (!fileName) return false;
-    TfrmImportDialog dialog(window_.Asker(), window_.Manager().MainDocument(), &window_);
+    TfrmImportDialog dialog(asker_, window_.Manager().MainDocument(), &window_);
     dialog.LoadFile(*fileName);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool TExchangeDialogs::ManageReferences() {
-    if (!referenceDialog_) referenceDialog_ = new TfrmReferenceDialog(window_.Manager(), window_.Asker(), &window_);
+    if (!referenceDialog_) referenceDialog_ = new TfrmReferenceDialog(window_.Manager(), asker_, &window_);
     referenceDialog_->exec();
     return true;
 }

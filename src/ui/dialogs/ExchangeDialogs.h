@@ -9,13 +9,15 @@
 
 namespace morivo {
 
+class TAsker;
 class TfrmCalendar;
 class TfrmReferenceDialog;
 
 class TExchangeDialogs : public QObject {
     Q_OBJECT
 public:
-    explicit TExchangeDialogs(TfrmCalendar& window);
+    // Gives the dialogs' commands to the window's dialog entries.
+    TExchangeDialogs(TfrmCalendar& window, TAsker& asker);
     ~TExchangeDialogs() override;
 
     // A text file chosen, the effect of importing it shown, and applied on
@@ -26,6 +28,7 @@ public:
 
 private:
     TfrmCalendar& window_;
+    TAsker& asker_;
     TfrmReferenceDialog* referenceDialog_ = nullptr;  // a child of the window
 };
 

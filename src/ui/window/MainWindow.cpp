@@ -110,7 +110,7 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
         [this](const std::string& text) { ShowMessage(TMessageKind::Information, text); },
         [this] { RefreshStatusBar(); }});
     BuildMenus();
-    exchangeDialogs_ = new TExchangeDialogs(*this);
+    new TExchangeDialogs(*this, *asker_);  // a child of the window
     BuildToolBars();
     BuildStatusBar();
     ApplyStartupZoom();

@@ -37,7 +37,6 @@ class TCalendarGrid;
 class TCalendarView;
 class TCellRenderer;
 class TDocumentManager;
-class TExchangeDialogs;
 class TFontMap;
 class TFreeMemoEditor;
 class TGridEditing;
@@ -149,8 +148,6 @@ public:
     TFreeMemoEditor& FreeMemoEditor() const { return *freeMemoEditor_; }
     TCellRenderer& Renderer() const { return *renderer_; }
     TCommandGuard& Guard() { return guard_; }
-    // What puts questions and messages to the user.
-    TAsker& Asker() const { return *asker_; }
     // What the edit actions call back: repaint, mark modified, show a date,
     // keep the page.
     TCalendarCallback& Callback() const { return *callback_; }
@@ -245,7 +242,6 @@ private:
     std::unique_ptr<TGridEditing> editing_;
     std::unique_ptr<TTodoUpdateManager> todoManager_;
     TSingleInstance* singleInstance_ = nullptr;
-    TExchangeDialogs* exchangeDialogs_ = nullptr;  // a child of the window
     TDialogCommands dialogCommands_;
     QAction* moveTodayAction_ = nullptr;
 
