@@ -63,10 +63,12 @@ std::vector<std::string> DataFilesOf(const std::string& dataFile) {
     std::vector<std::string> files{dataFile, TDocumentManager::ReferenceListFileName(dataFile)};
     std::error_code error;
     if (!std::filesystem::exists(files.back(), error)) return files;
+    const std::string folder = TDocumentManager::FolderOfDataFile(dataFile);
     for (const std::string& line : ReadTextFileLines(files.back())) {
         std::string path;
         bool enabled = true;
         TDocumentManager::ParseReferenceLine(line, path, enabled);
+        path = TDocumentManager::ResolveReferencePath(folder, path);
         if (!path.empty()) files.push_back(std::move(path));
     }
     return files;
