@@ -14,6 +14,7 @@
 #include "core/DocumentManager.h"
 #include "core/Export.h"
 #include "core/ExportParam.h"
+#include "core/IcsExport.h"
 #include "core/InaccessibleReference.h"
 #include "core/Rokuyo.h"
 #include "lib/Cp932Codec.h"
@@ -25,12 +26,14 @@ namespace {
 constexpr std::string_view kHolidaysFileName = "holidays.txt";
 
 // What the run writes into the output file, and why it failed (empty when
-// it did not).
+// it did not).  The line forms and the error lines are CP932 lines; an
+// iCalendar file is UTF-8 text, written as it is.
 struct TBatchOutput {
     std::vector<std::string> Lines;
     std::string Failure;
+    std::optional<std::string> Utf8Text = std::nullopt;
     // References the export had to leave out, one English line each.
-    std::vector<std::string> FailedReferences;
+    std::vector<std::string> FailedReferences = {};
 };
 
 std::string FirstLine(std::string_view text) {
@@ -45,11 +48,11 @@ int Fail(std::ostream& errors, const std::string& message) {
 
 TBatchOutput ParseErrorOutput(std::string_view parameterText, const TExportParam& params) {
     return {{"ERROR: Failed to parse a parameter: " + std::string(parameterText), params.ErrorMessage},
-            "Failed to parse a parameter: " + params.ErrorMessage, {}};
+            "Failed to parse a parameter: " + params.ErrorMessage};
 }
 
 TBatchOutput ExportErrorOutput(const std::string& inputFile, std::string_view message) {
-    TBatchOutput output{{"ERROR: Failed to export a file: " + inputFile}, {}, {}};
+    TBatchOutput output{{"ERROR: Failed to export a file: " + inputFile}, {}};
     std::vector<std::string> messageLines = SplitLines(message);
     output.Lines.insert(output.Lines.end(), messageLines.begin(), messageLines.end());
     output.Failure = "Failed to export a file: " + inputFile + ": " + FirstLine(message);
@@ -82,16 +85,19 @@ TBatchOutput ExportOutput(const std::string& programFolder, const TCalendarConfi
         if (!manager.OpenFile(params.InputFile)) {
             return {{"ERROR: Failed to load a file: " + params.InputFile},
                     "Failed to load a file: " + params.InputFile + ": " +
-                        FirstLine(manager.MainDocument().LoadError()),
-                    {}};
+                        FirstLine(manager.MainDocument().LoadError())};
         }
         // Exporting without the references the user asked for would pass
         // for a complete export.
         const std::string& referenceListError = manager.ReferenceListError();
         if (!referenceListError.empty()) return ExportErrorOutput(params.InputFile, referenceListError);
         TBatchOutput output;
-        Export(manager, params.DayFormat, params.FormatType, output.Lines, params.Flags, params.FromDate,
-               params.ToDate);
+        if (params.FormatType == TExportFormat::ICalendar) {
+            output.Utf8Text = ExportICalendar(manager, params.Flags, params.FromDate, params.ToDate);
+        } else {
+            Export(manager, params.DayFormat, params.FormatType, output.Lines, params.Flags, params.FromDate,
+                   params.ToDate);
+        }
         output.FailedReferences = FailedReferencesOf(manager, params.Flags);
         return output;
     } catch (const std::exception& error) {
@@ -110,7 +116,7 @@ std::string MissingFileMessage(const TExportParam& params) {
 // file, in CP932, cannot hold what the user typed.
 std::optional<std::string> WriteOutput(const std::string& outputFile, const TBatchOutput& output) {
     try {
-        WriteBatchOutput(outputFile, EncodeCp932(JoinLinesCrLf(output.Lines)));
+        WriteBatchOutput(outputFile, output.Utf8Text ? *output.Utf8Text : EncodeCp932(JoinLinesCrLf(output.Lines)));
         return std::nullopt;
     } catch (const Cp932EncodeError& error) {
         const std::string unwritable = "the character " + error.Character() + " has no Shift-JIS (CP932) form";
