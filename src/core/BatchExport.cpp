@@ -9,6 +9,7 @@
 
 #include "config/CalendarConfiguration.h"
 #include "config/ConfigurationPath.h"
+#include "config/ShippedFiles.h"
 #include "core/BatchOutputFile.h"
 #include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
@@ -78,7 +79,7 @@ std::vector<std::string> FailedReferencesOf(const TDocumentManager& manager, TEx
 
 TBatchOutput ExportOutput(const std::string& programFolder, const TCalendarConfiguration& settings,
                           const TExportParam& params) {
-    const std::string holidaysPath = (std::filesystem::path(programFolder) / kHolidaysFileName).string();
+    const std::string holidaysPath = ShippedFilePath(programFolder, kHolidaysFileName);
     try {
         TDocumentManager manager(holidaysPath);
         manager.SetConfiguration(&settings);
