@@ -33,6 +33,7 @@
 #include "ui/window/FrmCalendarCallback.h"
 #include "ui/editing/GridEditing.h"
 #include "ui/editing/ItemEdit.h"
+#include "ui/editors/ItemEditorsHost.h"
 #include "ui/grid/PageNavigation.h"
 #include "ui/common/QtConversions.h"
 #include "ui/editing/PaintTool.h"
@@ -119,6 +120,7 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
         *this, Grid().ItemEdit(), std::move(environment.UrlOpener),
         [this](const std::string& text) { ShowMessage(TMessageKind::Information, text); },
         [this] { RefreshStatusBar(); }});
+    new TItemEditorsHost(*this, *asker_);
     BuildMenus();
     BuildToolBars();
     BuildStatusBar();
