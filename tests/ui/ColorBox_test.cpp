@@ -1,6 +1,7 @@
 #include "ui/common/ColorBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -10,11 +11,16 @@ class ColorBoxTest : public QObject {
     Q_OBJECT
 private:
     static int IndexOfCaption(const TColorBox& box, const QString& caption) { return box.findText(caption); }
-    // Chooses an entry as a user does with the keyboard on the closed box.
-    static void ChooseEntry(TColorBox& box, int index) {
+    // Types the entry's name on the closed box, as a user picks it by keyboard.
+    static void ChooseByName(TColorBox& box, const QString& name) {
         box.setFocus();
-        while (box.currentIndex() < index) QTest::keyClick(&box, Qt::Key_Down);
-        while (box.currentIndex() > index) QTest::keyClick(&box, Qt::Key_Up);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, name);
+        QApplication::sendEvent(&box, &press);
+    }
+    // The last entry, the colour chooser.
+    static void ChooseCustom(TColorBox& box) {
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_End);
     }
 
 private slots:
@@ -48,7 +54,7 @@ private slots:
         TColorBox box;
         box.show();
         QSignalSpy changes(&box, &TColorBox::colorChanged);
-        ChooseEntry(box, IndexOfCaption(box, "赤"));
+        ChooseByName(box, "赤");
         QCOMPARE(box.Color(), clRed);
         QCOMPARE(changes.count(), 1);
         box.SetColor(clBlue);  // set by the program: no report
@@ -80,14 +86,14 @@ private slots:
             return answer;
         });
         QSignalSpy changes(&box, &TColorBox::colorChanged);
-        ChooseEntry(box, box.count() - 1);
+        ChooseCustom(box);
         QCOMPARE(offered, QColor(255, 0, 0));
         QCOMPARE(box.Color(), 0x00563412);
         QCOMPARE(box.currentText(), QStringLiteral("#123456"));
         QCOMPARE(changes.count(), 1);
 
         answer = QColor();  // cancelled
-        ChooseEntry(box, box.count() - 1);
+        ChooseCustom(box);
         QCOMPARE(box.Color(), 0x00563412);
         QCOMPARE(box.currentText(), QStringLiteral("#123456"));
         QCOMPARE(changes.count(), 1);
