@@ -31,8 +31,9 @@ namespace {
 
 struct TDialogFixture {
     TCalendarConfiguration configuration{std::string()};
+    TDocumentManager manager{MORIVO_SHIPPED_DATA_DIR "/holidays.txt"};
     TSeriesItemList items;
-    TfrmDayConditionPropertyEditDialog dialog{configuration};
+    TfrmDayConditionPropertyEditDialog dialog{configuration, manager};
 
     TDialogFixture() {
         items.AddNew()->SetName("A");
@@ -196,7 +197,8 @@ private slots:
 
     void itemDialogStoresWhatIsShownEvenAnEmptyName() {
         TCalendarConfiguration configuration{std::string()};
-        TfrmSeriesItemPropertyEditDialog dialog(configuration);
+        TDocumentManager manager(MORIVO_SHIPPED_DATA_DIR "/holidays.txt");
+        TfrmSeriesItemPropertyEditDialog dialog(configuration, manager);
         TSeriesItem item;
         item.SetName("誕生日");
         item.SetHasColor(false);

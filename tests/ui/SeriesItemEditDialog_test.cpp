@@ -60,10 +60,10 @@ struct TSeriesFixture : TWindowFixture {
         }
         return dates;
     }
-    // Opens the editor as the menu does and runs `act` in it; `act` closes it.
+    // Opens the editor from the menu and runs `act` in it; `act` closes it.
     void InEditor(const std::function<void(TfrmSeriesItemEditDialog&)>& act) const {
         WhenDialogOpens(kEditor, [this, act](QDialog&) { act(Editor()); });
-        Host().ShowSeriesEditor();
+        Action("mnuSeriesItemEdit").trigger();
     }
 };
 

@@ -29,13 +29,15 @@ namespace morivo {
 
 class TCalendarConfiguration;
 class TDayConditionNode;
+class TDocumentManager;
 class TSeriesItem;
 class TSeriesPreviewList;
 
 class TfrmDayConditionPropertyEditDialog : public QDialog {
     Q_OBJECT
 public:
-    TfrmDayConditionPropertyEditDialog(const TCalendarConfiguration& configuration, QWidget* parent = nullptr);
+    TfrmDayConditionPropertyEditDialog(const TCalendarConfiguration& configuration, TDocumentManager& manager,
+                                       QWidget* parent = nullptr);
 
     // The items a reference may name, in the editor's tree order; none is
     // selected afterwards.
@@ -104,6 +106,7 @@ private:
     QPushButton* okButton_;
     TSeriesPreviewList* preview_;
     const TCalendarConfiguration& configuration_;
+    TDocumentManager& manager_;
 };
 
 }  // namespace morivo

@@ -1,15 +1,15 @@
 #pragma once
-// The date pickers of the item editors: a drop-down calendar whose weeks
-// start on Monday when the settings ask for it, read at every opening.
+// The date pickers of the item editors: the file date form and the
+// drop-down calendar set up as all pickers are (DatePickerSetup).
 
 #include <QDateEdit>
 
 namespace morivo {
 
 class TCalendarConfiguration;
+class TDocumentManager;
 
-// A picker in the file date form with its drop-down calendar.
 QDateEdit* NewEditorDatePicker(const QString& objectName, const TCalendarConfiguration& configuration,
-                               QWidget* parent = nullptr);
+                               TDocumentManager& manager, QWidget* parent = nullptr);
 
 }  // namespace morivo

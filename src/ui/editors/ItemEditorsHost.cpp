@@ -22,6 +22,11 @@ TItemEditorsHost::TItemEditorsHost(TfrmCalendar& window, TAsker& asker)
         [this](TDate date) { return SeriesEditor().AddDateToItem(date); },
         [this](int weekday, TDate month) { return SeriesEditor().AddWeekdayToItem(weekday, month); },
     });
+    // The window resets the series view before and registers it after.
+    window.DialogCommands().Set(TDialogCommand::SeriesItems, [this] {
+        SeriesEditor().ShowEditor();
+        return true;
+    });
 }
 
 TfrmRangeItemEditDialog& TItemEditorsHost::RangeEditor() {
@@ -33,15 +38,12 @@ TfrmSeriesItemEditDialog& TItemEditorsHost::SeriesEditor() {
     if (!seriesEditor_) {
         seriesEditor_ = new TfrmSeriesItemEditDialog(window_.Manager(), window_.Configuration(), asker_, &window_);
         seriesEditor_->SetMarkModified([this] { window_.MarkModified(); });
+        seriesEditor_->SetKeyRouter([this](const QKeyEvent& key) {
+            return window_.RouteDialogShortcut(TDialogCommand::SeriesItems, *seriesEditor_, key);
+        });
     }
     return *seriesEditor_;
 }
 
-void TItemEditorsHost::ShowSeriesEditor() {
-    window_.Manager().ResetSeries();
-    SeriesEditor().ShowEditor();
-    window_.Manager().RegisterAllSeries();
-    window_.RefreshCalendar();
-}
 
 }  // namespace morivo

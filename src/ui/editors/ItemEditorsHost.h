@@ -1,7 +1,8 @@
 #pragma once
 // The owner of the item editors of the main window: the range item editor
 // and the series editor, each made the first time it is needed and kept
-// until the window goes.  It hands the cell menu its editor operations.
+// until the window goes.  It hands the cell menu its editor operations and
+// the window's menu its series editor entry.
 
 #include <QObject>
 
@@ -20,9 +21,6 @@ public:
 
     TfrmRangeItemEditDialog& RangeEditor();
     TfrmSeriesItemEditDialog& SeriesEditor();
-    // Shows the series editor on the main document; the series view is
-    // reset meanwhile and registered again afterwards.
-    void ShowSeriesEditor();
 
 private:
     TfrmCalendar& window_;

@@ -83,8 +83,8 @@ void TfrmRangeItemEditDialog::BuildForm() {
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
     int row = 0;
-    startPicker_ = NewEditorDatePicker("StartDatePicker", configuration_);
-    endPicker_ = NewEditorDatePicker("EndDatePicker", configuration_);
+    startPicker_ = NewEditorDatePicker("StartDatePicker", configuration_, manager_);
+    endPicker_ = NewEditorDatePicker("EndDatePicker", configuration_, manager_);
     grid->addWidget(new QLabel("期間予定開始日"), row, 0);
     grid->addLayout(Row({startPicker_}), row++, 1);
     grid->addWidget(new QLabel("期間予定終了日"), row, 0);

@@ -218,7 +218,7 @@ void TfrmSeriesItemEditDialog::BuildButtons(QLayout& layout) {
 }
 
 TfrmDayConditionPropertyEditDialog& TfrmSeriesItemEditDialog::ConditionDialog() {
-    if (!conditionDialog_) conditionDialog_ = std::make_unique<TfrmDayConditionPropertyEditDialog>(configuration_, this);
+    if (!conditionDialog_) conditionDialog_ = std::make_unique<TfrmDayConditionPropertyEditDialog>(configuration_, manager_, this);
     return *conditionDialog_;
 }
 
@@ -228,7 +228,7 @@ TfrmLogicalExprPropertyEditDialog& TfrmSeriesItemEditDialog::LogicalDialog() {
 }
 
 TfrmSeriesItemPropertyEditDialog& TfrmSeriesItemEditDialog::ItemDialog() {
-    if (!itemDialog_) itemDialog_ = std::make_unique<TfrmSeriesItemPropertyEditDialog>(configuration_, this);
+    if (!itemDialog_) itemDialog_ = std::make_unique<TfrmSeriesItemPropertyEditDialog>(configuration_, manager_, this);
     return *itemDialog_;
 }
 
@@ -452,6 +452,11 @@ bool TfrmSeriesItemEditDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;  // N alone does nothing (no search by first letter)
         default: return QDialog::eventFilter(watched, event);
     }
+}
+
+void TfrmSeriesItemEditDialog::keyPressEvent(QKeyEvent* event) {
+    if (keyRouter_ && keyRouter_(*event)) event->accept();
+    else QDialog::keyPressEvent(event);
 }
 
 // ---- showing and closing ----

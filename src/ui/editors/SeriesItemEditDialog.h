@@ -20,6 +20,7 @@
 #include "lib/CalendarDate.h"
 #include "series/SeriesItemTree.h"
 
+class QKeyEvent;
 class QMenu;
 class QMimeData;
 class QToolButton;
@@ -83,6 +84,9 @@ public:
 
     // Called whenever the editor changes the document.
     void SetMarkModified(std::function<void()> markModified) { markModified_ = std::move(markModified); }
+    // Keys the editor does not take itself go here first (the window's
+    // shortcuts for dialogs, Esc); true when taken.
+    void SetKeyRouter(std::function<bool(const QKeyEvent&)> router) { keyRouter_ = std::move(router); }
 
     // Shows the editor modally on the main document's items.  The caller
     // resets the series view before and rebuilds it after.
@@ -121,6 +125,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class TDialogCopier;
@@ -146,6 +151,7 @@ private:
     const TCalendarConfiguration& configuration_;
     TAsker& asker_;
     std::function<void()> markModified_;
+    std::function<bool(const QKeyEvent&)> keyRouter_;
     TSeriesItemTree tree_;
     TSeriesTreeWidget* treeWidget_;
     QToolButton* moveUpButton_;

@@ -27,7 +27,7 @@ QCheckBox* NewCheck(const char* name, const char* caption) {
 }  // namespace
 
 TfrmSeriesItemPropertyEditDialog::TfrmSeriesItemPropertyEditDialog(const TCalendarConfiguration& configuration,
-                                                                   QWidget* parent)
+                                                                   TDocumentManager& manager, QWidget* parent)
     : QDialog(parent) {
     setObjectName("frmSeriesItemPropertyEditDialog");
     setWindowTitle("周期予定の情報");
@@ -59,7 +59,7 @@ TfrmSeriesItemPropertyEditDialog::TfrmSeriesItemPropertyEditDialog(const TCalend
     groupLayout->addLayout(colorRow);
 
     baseDateCheck_ = NewCheck("SpecifyBaseDateCheck", "日数の基準を現在日以外に設定");
-    baseDatePicker_ = NewEditorDatePicker("BaseDatePicker", configuration);
+    baseDatePicker_ = NewEditorDatePicker("BaseDatePicker", configuration, manager);
     auto* baseRow = new QHBoxLayout;
     baseRow->addWidget(baseDateCheck_);
     baseRow->addWidget(baseDatePicker_);

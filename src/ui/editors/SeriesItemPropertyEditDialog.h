@@ -18,13 +18,15 @@ namespace morivo {
 
 class TCalendarConfiguration;
 class TColorBox;
+class TDocumentManager;
 class TSeriesItem;
 class TSeriesPreviewList;
 
 class TfrmSeriesItemPropertyEditDialog : public QDialog {
     Q_OBJECT
 public:
-    TfrmSeriesItemPropertyEditDialog(const TCalendarConfiguration& configuration, QWidget* parent = nullptr);
+    TfrmSeriesItemPropertyEditDialog(const TCalendarConfiguration& configuration, TDocumentManager& manager,
+                                     QWidget* parent = nullptr);
 
     // The item's values, or those of a new item for none.
     void Load(const TSeriesItem* item);
