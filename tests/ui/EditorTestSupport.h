@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QTimer>
 #include <functional>
 
@@ -22,6 +23,18 @@ inline void WhenDialogOpens(const QString& name, std::function<void(QDialog&)> a
         act(*dialog);
     });
     timer->start();
+}
+
+// Types the text into the focused widget as key presses carrying the
+// characters (QTest's key clicks know ASCII only).
+inline void TypeText(QWidget& widget, const QString& text) {
+    widget.setFocus();
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&widget, &release);
+    }
 }
 
 template <class T>

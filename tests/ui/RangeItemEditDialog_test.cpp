@@ -51,13 +51,13 @@ struct TRangeFixture : TWindowFixture {
 void TypeInto(QSpinBox& box, const QString& text) {
     box.setFocus();
     box.selectAll();
-    QTest::keyClicks(&box, text);
+    TypeText(box, text);
 }
 
 void TypeInto(QLineEdit& box, const QString& text) {
     box.setFocus();
     box.selectAll();
-    QTest::keyClicks(&box, text);
+    TypeText(box, text);
 }
 
 QDate PickerDate(QDialog& dialog, const char* name) { return Child<QDateEdit>(dialog, name).date(); }
@@ -227,9 +227,11 @@ private slots:
             f.window.Configuration().StartFromMonday = monday;
             WhenDialogOpens(kDialog, [&](QDialog& dialog) {
                 auto& picker = Child<QDateEdit>(dialog, "StartDatePicker");
-                picker.calendarWidget()->show();
+                picker.setFocus();
+                QTest::keyClick(&picker, Qt::Key_F4);  // drops the calendar down
+                QVERIFY(picker.calendarWidget()->isVisible());
                 QCOMPARE(picker.calendarWidget()->firstDayOfWeek(), monday ? Qt::Monday : Qt::Sunday);
-                picker.calendarWidget()->hide();
+                picker.calendarWidget()->window()->hide();
                 QTest::mouseClick(&Child<QPushButton>(dialog, "CancelBtn"), Qt::LeftButton);
             });
             f.Host().RangeEditor().CreateRangeItemByDialog(Ymd(2024, 5, 1));

@@ -28,6 +28,7 @@
 #include "ui/editing/CellMenu.h"
 #include "ui/editing/GridEditing.h"
 #include "ui/editors/ItemEditorsHost.h"
+#include "ui/grid/CalendarGrid.h"
 #include "ui/editors/SeriesItemEditDialog.h"
 #include "ui/editors/SeriesPreviewList.h"
 #include "EditorTestSupport.h"
@@ -75,9 +76,8 @@ void Click(QDialog& dialog, const char* button) {
 
 void Type(QDialog& dialog, const char* box, const QString& text) {
     auto& edit = Child<QLineEdit>(dialog, box);
-    edit.setFocus();
     edit.selectAll();
-    QTest::keyClicks(&edit, text);
+    TypeText(edit, text);
 }
 
 // Opens a dialog from the editor's button and runs `fill` in it before OK.
@@ -162,8 +162,10 @@ private slots:
             Click(editor, "CloseBtn");
         });
         QCOMPARE(fourth.mid(0, 3), (QStringList{"2027/01/26 (火)", "2027/02/24 (水)", "2027/03/23 (火)"}));
-        QVERIFY(fourth.contains("2027/11/24 (水)"));
-        QCOMPARE(f.DatesOf("定例会", 2027).at(1), Ymd(2027, 2, 24));
+        const auto moved = f.DatesOf("定例会", 2027);
+        QCOMPARE(moved.size(), std::size_t(12));
+        QCOMPARE(moved.at(1), Ymd(2027, 2, 24));
+        QCOMPARE(moved.at(10), Ymd(2027, 11, 24));
     }
 
     void anAndTreeWithAnExclusion() {
@@ -255,6 +257,20 @@ private slots:
             QVERIFY(!Child<QToolButton>(editor, "MoveRightBtn").isEnabled());
             Click(editor, "MoveLeftBtn");
             QCOMPARE(editor.SelectedNode()->Parent()->Kind(), TSeriesNodeKind::Item);
+
+            // The context menu over a node selects it; over empty space it only adds items.
+            const auto captions = [&](TSeriesTreeNode* node) {
+                QMenu menu;
+                editor.FillContextMenu(menu, node);
+                QStringList list;
+                for (const QAction* action : menu.actions()) list << (action->isSeparator() ? "-" : action->text());
+                return list;
+            };
+            QCOMPARE(captions(editor.Tree().ItemNode(0)),
+                     (QStringList{"編集(&E)", "条件の追加(&C)", "条件式の追加(&G)", "周期予定の追加(&A)", "-",
+                                  "ノードの複製(&D)", "-", "削除"}));
+            QCOMPARE(editor.SelectedNode(), editor.Tree().ItemNode(0));
+            QCOMPARE(captions(nullptr), QStringList{"周期予定の追加(&A)"});
             Click(editor, "CloseBtn");
         });
         const TSeriesItem& item = *f.Items().GetItem(0);
@@ -454,6 +470,8 @@ private slots:
             Click(editor, "CloseBtn");
         });
         QCOMPARE(f.Items().Count(), 2);
+        QVERIFY(f.window.UndoBuffer().CanUndo());
+        f.window.Grid().setFocus();  // back on the grid
         f.Action("mnuUndo").trigger();
         QCOMPARE(f.Document().GetMemoText(Ymd(2024, 5, 15)), std::string());
         QVERIFY(f.window.Save());
