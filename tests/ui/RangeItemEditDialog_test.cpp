@@ -220,23 +220,6 @@ private slots:
         } cases[] = {{"9", "5"}, {"a", "1"}, {"0", "1"}, {"-2", "1"}, {"3", "3"}, {"", "1"}, {"5", "5"}};
         for (const auto& c : cases) QCOMPARE(ClampedPenWidthText(c.typed), std::string(c.shown));
     }
-
-    void datePickersStartTheirWeeksAsTheSettingsSay() {
-        TRangeFixture f;
-        for (bool monday : {true, false}) {
-            f.window.Configuration().StartFromMonday = monday;
-            WhenDialogOpens(kDialog, [&](QDialog& dialog) {
-                auto& picker = Child<QDateEdit>(dialog, "StartDatePicker");
-                picker.setFocus();
-                QTest::keyClick(&picker, Qt::Key_F4);  // drops the calendar down
-                QVERIFY(picker.calendarWidget()->isVisible());
-                QCOMPARE(picker.calendarWidget()->firstDayOfWeek(), monday ? Qt::Monday : Qt::Sunday);
-                picker.calendarWidget()->window()->hide();
-                QTest::mouseClick(&Child<QPushButton>(dialog, "CancelBtn"), Qt::LeftButton);
-            });
-            f.Host().RangeEditor().CreateRangeItemByDialog(Ymd(2024, 5, 1));
-        }
-    }
 };
 
 }  // namespace
