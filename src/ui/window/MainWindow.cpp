@@ -39,6 +39,7 @@
 #include "ui/window/FrmCalendarCallback.h"
 #include "ui/editing/GridEditing.h"
 #include "ui/editing/ItemEdit.h"
+#include "ui/editors/ItemEditorsHost.h"
 #include "ui/grid/PageNavigation.h"
 #include "ui/common/DatePickerSetup.h"
 #include "ui/common/QtConversions.h"
@@ -109,6 +110,7 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
         *this, Grid().ItemEdit(), std::move(environment.UrlOpener),
         [this](const std::string& text) { ShowMessage(TMessageKind::Information, text); },
         [this] { RefreshStatusBar(); }});
+    new TItemEditorsHost(*this, *asker_);
     BuildMenus();
     new TExchangeDialogs(*this, *asker_);  // a child of the window
     BuildToolBars();
