@@ -76,6 +76,7 @@ void TSeriesItemManager::Reset() {
     holidayItemIndices_.clear();
     for (auto& found : foundItems_) found.clear();  // keeps the lists' storage for the next round
     for (auto& found : foundIndices_) found.clear();
+    singleResults_.clear();
     pending_.clear();
     std::fill(evaluatedCount_.begin(), evaluatedCount_.end(), 0);
     std::fill(firstHolidayIndex_.begin(), firstHolidayIndex_.end(), kNoHolidayItem);

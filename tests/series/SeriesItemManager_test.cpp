@@ -301,6 +301,21 @@ TEST_F(SeriesItemManagerTest, ALongChainOfReferencesNeedsNoDeepStack) {
     });
 }
 
+TEST_F(SeriesItemManagerTest, AnswersAboutReferredItemsDoNotOutliveAReset) {
+    // The referring item is asked about on its own, ahead of the day's order:
+    // that answer must not survive a reset that moves the referred item.
+    TSeriesItem* meeting = AddItem("会議", {Ymd(2024, 6, 3)});
+    AddItem("他");
+    TSeriesItem* minutes = AddReferringItem("議事録", meeting, 1)->GetOwnerItem();
+    Register();
+    EXPECT_TRUE(manager.IsItemOnDate(minutes, Ymd(2024, 6, 4)));
+    meeting->ClearConditions();
+    meeting->AddCondition(std::make_unique<TFixedCondition>(std::set<TDate>{Ymd(2024, 6, 10)}));
+    Register();
+    EXPECT_FALSE(manager.IsItemOnDate(minutes, Ymd(2024, 6, 4)));
+    EXPECT_TRUE(manager.IsItemOnDate(minutes, Ymd(2024, 6, 11)));
+}
+
 TEST_F(SeriesItemManagerTest, CountedDayCountFollowsChangedUserHolidaysAfterReset) {
     // Every second working day from Monday 3 June 2024, user holidays excluded.
     TSeriesItem* closed = AddItem("休業", {Ymd(2024, 6, 4)});

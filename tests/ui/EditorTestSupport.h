@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -21,6 +22,9 @@ inline void WhenDialogOpens(const QString& name, std::function<void(QDialog&)> a
         timer->stop();
         timer->deleteLater();
         act(*dialog);
+        // A failed check returns from `act` early: close the dialog so that
+        // the test reports the failure instead of waiting on it.
+        if (QTest::currentTestFailed() && dialog->isVisible()) dialog->reject();
     });
     timer->start();
 }
