@@ -36,6 +36,7 @@ public:
     std::deque<QString> FileNames;  // chosen in file dialogs; none left: cancelled
     std::vector<TShownMessage> Messages;
     QStringList Questions;
+    std::vector<TFileDialogSpec> FileDialogs;  // the other file dialogs shown
 
     void Show(QWidget*, TMessageKind kind, const QString& text) override { Messages.push_back({kind, text, {}}); }
     void ShowWithDetails(QWidget*, TMessageKind kind, const QString& text, const QString& details) override {
@@ -50,6 +51,14 @@ public:
     }
     std::optional<QString> ChooseFileToOpen(QWidget*) override { return NextFileName(); }
     std::optional<QString> ChooseFileToSave(QWidget*, const QString&) override { return NextFileName(); }
+    std::optional<QString> ChooseExistingFile(QWidget*, const TFileDialogSpec& spec) override {
+        FileDialogs.push_back(spec);
+        return NextFileName();
+    }
+    std::optional<QString> ChooseSaveFile(QWidget*, const TFileDialogSpec& spec) override {
+        FileDialogs.push_back(spec);
+        return NextFileName();
+    }
 
 private:
     std::optional<QString> NextFileName() {
