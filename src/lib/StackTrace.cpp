@@ -52,4 +52,11 @@ std::string WithStackTrace(const std::string& message, const std::string& stackT
     return message + "\r\n" + stackTrace;
 }
 
+TTracedMessage SplitStackTrace(const std::string& text) {
+    constexpr std::string_view kTraceStart = "\r\n#0 ";
+    const auto start = text.find(kTraceStart);
+    if (start == std::string::npos) return {text, {}};
+    return {text.substr(0, start), text.substr(start + 2)};
+}
+
 }  // namespace morivo

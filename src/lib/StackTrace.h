@@ -29,4 +29,13 @@ private:
 // The message, and when there is a stack trace, CR LF and the trace.
 std::string WithStackTrace(const std::string& message, const std::string& stackTrace);
 
+struct TTracedMessage {
+    std::string Message;
+    std::string StackTrace;
+};
+
+// Takes apart what WithStackTrace joined: the trace begins at the line that
+// starts with "#0 ", so a message of several lines stays whole.
+TTracedMessage SplitStackTrace(const std::string& text);
+
 }  // namespace morivo

@@ -145,32 +145,38 @@ private slots:
         TDateBox& box = window.ViewToolBar().MoveDatePicker();
         struct TCase {
             const char* Typed;
+            bool ByKeys;  // half-width key presses, else one input method commit
             TDate Day;
         };
         const TCase cases[] = {
-            {"２５", TDate::FromYmd(2026, 5, 25)},
-            {"２０２６・１２・２５", TDate::FromYmd(2026, 12, 25)},
-            {"２０２６年１２月２５日", TDate::FromYmd(2026, 12, 25)},
-            {"12/25", TDate::FromYmd(2026, 12, 25)},
+            {"２５", false, TDate::FromYmd(2026, 5, 25)},
+            {"２０２６・１２・２５", false, TDate::FromYmd(2026, 12, 25)},
+            {"２０２６年１２月２５日", false, TDate::FromYmd(2026, 12, 25)},
+            {"12/25", true, TDate::FromYmd(2026, 12, 25)},
+            {"2026/1/7", true, TDate::FromYmd(2026, 1, 7)},
         };
-        for (const TCase& c : cases) {
+        const auto typeOverTheDate = [&](const TCase& c) {
             box.setDate(QDate(2026, 5, 10));
             box.setFocus();
             box.selectAll();
-            Commit(box, QString::fromUtf8(c.Typed));  // as the input method commits it
+            if (c.ByKeys) QTest::keyClicks(&box, QString::fromUtf8(c.Typed));
+            else Commit(box, QString::fromUtf8(c.Typed));  // as the input method commits it
+            QCOMPARE(box.text(), QString::fromUtf8(c.Typed));
             QTest::keyClick(&box, Qt::Key_Return);
+        };
+        for (const TCase& c : cases) {
+            typeOverTheDate(c);
             QCOMPARE(window.Grid().CursorDate(), c.Day);
             QCOMPARE(FromQDate(box.date()), c.Day);
         }
         QVERIFY(f.Asker().Messages.empty());
 
-        box.setDate(QDate(2026, 5, 10));
-        box.setFocus();
-        box.selectAll();
-        Commit(box, QStringLiteral("あした"));
-        QTest::keyClick(&box, Qt::Key_Return);
+        typeOverTheDate({"あした", false, {}});
         QVERIFY(f.MessageShown(QStringLiteral("「あした」は日付として認識できません．")));
-        QCOMPARE(window.Grid().CursorDate(), TDate::FromYmd(2026, 12, 25));
+        QCOMPARE(window.Grid().CursorDate(), TDate::FromYmd(2026, 1, 7));
+        // Text never read gives way to the box's date when the keyboard leaves.
+        window.Grid().setFocus();
+        QCOMPARE(box.text(), QStringLiteral("2026/05/10"));
     }
 
     void theUrlBoxReadsFullWidthDates() {

@@ -73,13 +73,24 @@ private slots:
         const QString expected = QStringLiteral("ファイルの読み込みに失敗しました．\r\n") +
                                  QString::fromStdString(f.Document().LoadError());
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
-        QVERIFY(f.Asker().Messages[0].Text.startsWith(QStringLiteral("ファイルの読み込みに失敗しました．\n")));
-        // The message stays in the box; the stack trace is behind the details.
-        const std::string& error = f.Document().LoadError();
-        QCOMPARE(f.Asker().Messages[0].Text, QStringLiteral("ファイルの読み込みに失敗しました．\n") +
-                                                 QString::fromStdString(error.substr(0, error.find("\r\n"))));
-        QVERIFY(!f.Asker().Messages[0].Details.isEmpty());
+        QCOMPARE(f.Asker().Messages[0].Text,
+                 QStringLiteral("ファイルの読み込みに失敗しました．\nファイル形式が違います．データを読み取れません．"));
+        QVERIFY(f.Asker().Messages[0].Details.isEmpty());
         QVERIFY(f.Document().GetFileName().empty());
+
+        // An error with a stack trace: the message stays in the box, the
+        // trace goes behind its details; the clipboard gets both.
+        WriteTextFileLines(f.StdPath("bad-date.cal"), {"MORIVO DATAFILE", "2026/02/30", "b", "\f"});
+        f.Start(f.StdPath("bad-date.cal"));
+        QVERIFY(!f.Started());
+        QCOMPARE(f.Asker().Messages.size(), std::size_t{1});
+        QCOMPARE(f.Asker().Messages[0].Text,
+                 QStringLiteral("ファイルの読み込みに失敗しました．\n"
+                                "ファイル内の文字列 2026/02/30 は日付メモの日付として取り扱えませんでした．"));
+        QVERIFY(f.Asker().Messages[0].Details.startsWith(QStringLiteral("#0 ")));
+        QVERIFY(!f.Asker().Messages[0].Details.contains(QStringLiteral("取り扱えません")));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("ファイルの読み込みに失敗しました．\r\n") + QString::fromStdString(f.Document().LoadError()));
 
         f.Start(f.StdPath("missing.cal"));
         QVERIFY(!f.Started());

@@ -1,9 +1,43 @@
 #include "ui/common/DateBox.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+
 #include "lib/TypedDate.h"
 #include "ui/common/QtConversions.h"
 
 namespace morivo {
+namespace {
+
+bool IsShownForm(const QString& text) {
+    static const QRegularExpression shownForm(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$"));
+    return shownForm.match(text).hasMatch();
+}
+
+// Keys that keep their QDateEdit meaning while text is typed freely.
+bool IsDateBoxKey(int key) {
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_F4:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
 
 TDateBox::TDateBox(QWidget* parent) : QDateEdit(parent) {
     setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
@@ -16,9 +50,55 @@ std::optional<TDate> TDateBox::TypedDate() const {
     return date;
 }
 
+bool TDateBox::ShowsItsDate() const { return text() == date().toString(displayFormat()); }
+
+// Typing over the whole date, or on in a text that is no longer of the shown
+// form: QDateEdit would put back its last date after each such change.
+bool TDateBox::TypesFreely() const {
+    return !IsShownForm(text()) || lineEdit()->selectedText() == text();
+}
+
+// The change goes to the text only; the QDateEdit learns of it when Enter
+// reads the text, or loses it when the box loses the keyboard.
+void TDateBox::InsertFreely(QEvent* event) {
+    const QSignalBlocker blocker(lineEdit());
+    QApplication::sendEvent(lineEdit(), event);
+}
+
+bool TDateBox::event(QEvent* event) {
+    // An input method's committed text ("２５", "２０２６年１２月２５日").
+    if (event->type() == QEvent::InputMethod) {
+        const auto* input = static_cast<QInputMethodEvent*>(event);
+        if (!input->commitString().isEmpty() && input->preeditString().isEmpty() && TypesFreely()) {
+            InsertFreely(event);
+            return true;
+        }
+    }
+    return QDateEdit::event(event);
+}
+
+void TDateBox::keyPressEvent(QKeyEvent* event) {
+    const bool typed = !event->text().isEmpty() && event->text().at(0).isPrint();
+    const bool editing = typed || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
+                         event->key() == Qt::Key_Left || event->key() == Qt::Key_Right ||
+                         event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    if (!IsDateBoxKey(event->key()) && editing && TypesFreely() && (typed || !IsShownForm(text()))) {
+        InsertFreely(event);
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+void TDateBox::focusOutEvent(QFocusEvent* event) {
+    // Text that was never read gives way to the date the box holds.
+    if (!ShowsItsDate()) setDate(date());
+    QDateEdit::focusOutEvent(event);
+}
+
 QValidator::State TDateBox::validate(QString& input, int& pos) const {
     // Whatever is typed stays until Enter reads it: a text that is no date
     // is then answered with a message rather than thrown away unseen.
+    if (!IsShownForm(input)) return QValidator::Intermediate;
     const QValidator::State state = QDateEdit::validate(input, pos);
     return state == QValidator::Invalid ? QValidator::Intermediate : state;
 }

@@ -2,8 +2,10 @@
 // A date box that takes dates as people type them, also with a Japanese
 // input method on: full-width digits, ／ ・ ． ー and 年 月 日 (see
 // lib/TypedDate.h), a day alone ("25": in the shown month) or month and
-// day ("12/25": in the shown year).  Any text stays in the box while it is
-// typed; TypedDate reads it.  The drop-down calendar is the QDateEdit's.
+// day ("12/25": in the shown year).  The drop-down calendar and the section
+// editing of a shown date are the QDateEdit's; text typed over the whole
+// date, or text that is not of the shown form, stays in the box as typed
+// until Enter reads it (TypedDate) or the box loses the keyboard.
 
 #include <QDateEdit>
 #include <optional>
@@ -22,7 +24,15 @@ public:
     std::optional<TDate> TypedDate() const;
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     QValidator::State validate(QString& input, int& pos) const override;
+
+private:
+    bool ShowsItsDate() const;
+    bool TypesFreely() const;
+    void InsertFreely(QEvent* event);
 };
 
 }  // namespace morivo

@@ -29,6 +29,7 @@
 #include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
 #include "core/UndoBuffer.h"
+#include "lib/StackTrace.h"
 #include "ui/grid/CalendarGrid.h"
 #include "ui/grid/CalendarView.h"
 #include "ui/grid/CellRenderer.h"
@@ -707,12 +708,10 @@ void TfrmCalendar::ShowLoadError() {
     const std::string& error = manager_.MainDocument().LoadError();
     QGuiApplication::clipboard()->setText(ToQString(std::string(kLoadFailed) + error));
     // The message in the box, the stack trace behind its details button.
-    const std::size_t traceStart = error.find("\r\n");
-    const std::string message = error.substr(0, traceStart);
-    const std::string trace = traceStart == std::string::npos ? std::string() : error.substr(traceStart + 2);
-    const QString text = DisplayText(std::string(kLoadFailed) + message);
-    if (trace.empty()) asker_->Show(this, TMessageKind::Error, text);
-    else asker_->ShowWithDetails(this, TMessageKind::Error, text, DisplayText(trace));
+    const TTracedMessage split = SplitStackTrace(error);
+    const QString text = DisplayText(std::string(kLoadFailed) + split.Message);
+    if (split.StackTrace.empty()) asker_->Show(this, TMessageKind::Error, text);
+    else asker_->ShowWithDetails(this, TMessageKind::Error, text, DisplayText(split.StackTrace));
 }
 
 void TfrmCalendar::AfterDocumentChanged() {

@@ -49,14 +49,15 @@ void TViewToolBar::BuildDateBox() {
     connect(moveDateButton_, &QToolButton::clicked, this, guard_.Slot([this] { MoveToTypedDate(); }));
 }
 
-void TViewToolBar::MoveToTypedDate() {
+bool TViewToolBar::MoveToTypedDate() {
     const std::optional<TDate> date = moveDatePicker_->TypedDate();
     if (!date) {
         emit dateNotUnderstood(moveDatePicker_->text());
-        return;
+        return false;
     }
     moveDatePicker_->setDate(ToQDate(*date));
     emit moveRequested(date->Serial());
+    return true;
 }
 
 void TViewToolBar::BuildZoomBoxes() {
@@ -157,8 +158,7 @@ bool TViewToolBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == moveDatePicker_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         // The text is read before the box loses the focus, which would put
         // back the last date it understood.
-        if (moveDatePicker_->TypedDate()) moveDateButton_->setFocus();
-        MoveToTypedDate();
+        if (MoveToTypedDate()) moveDateButton_->setFocus();
         return true;
     }
     // The preset menu from the keyboard, as a drop-down list opens.

@@ -50,7 +50,8 @@ protected:
 
 private:
     void BuildDateBox();
-    void MoveToTypedDate();
+    // Moves to the date the box names; false (and the message) when it names none.
+    bool MoveToTypedDate();
     void BuildZoomBoxes();
     void BuildPresetButton();
     void ZoomBoxesChanged();
