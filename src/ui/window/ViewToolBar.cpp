@@ -49,15 +49,14 @@ void TViewToolBar::BuildDateBox() {
     connect(moveDateButton_, &QToolButton::clicked, this, guard_.Slot([this] { MoveToTypedDate(); }));
 }
 
-bool TViewToolBar::MoveToTypedDate() {
+void TViewToolBar::MoveToTypedDate() {
     const std::optional<TDate> date = moveDatePicker_->TypedDate();
     if (!date) {
         emit dateNotUnderstood(moveDatePicker_->text());
-        return false;
+        return;
     }
     moveDatePicker_->setDate(ToQDate(*date));
     emit moveRequested(date->Serial());
-    return true;
 }
 
 void TViewToolBar::BuildZoomBoxes() {
@@ -156,9 +155,9 @@ bool TViewToolBar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QToolBar::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (watched == moveDatePicker_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        // The text is read before the box loses the focus, which would put
-        // back the last date it understood.
-        if (MoveToTypedDate()) moveDateButton_->setFocus();
+        // The move puts the keyboard on the grid; a text that names no date
+        // stays in the box beside its message.
+        MoveToTypedDate();
         return true;
     }
     // The preset menu from the keyboard, as a drop-down list opens.

@@ -50,8 +50,8 @@ protected:
 
 private:
     void BuildDateBox();
-    // Moves to the date the box names; false (and the message) when it names none.
-    bool MoveToTypedDate();
+    // Moves to the date the box names, or reports that it names none.
+    void MoveToTypedDate();
     void BuildZoomBoxes();
     void BuildPresetButton();
     void ZoomBoxesChanged();
