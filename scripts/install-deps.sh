@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-translations-l10n fonts-noto-cjk)
+          shared-mime-info xdg-utils desktop-file-utils libfile-mimeinfo-perl
+          qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -34,6 +34,7 @@
 #include "ui/editing/GridEditing.h"
 #include "ui/editing/ItemEdit.h"
 #include "ui/grid/PageNavigation.h"
+#include "ui/common/ProgramIcon.h"
 #include "ui/common/QtConversions.h"
 #include "ui/editing/PaintTool.h"
 #include "ui/window/SingleInstance.h"
@@ -102,6 +103,7 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
       callback_(std::make_unique<TfrmCalendarCallback>(*this)),
       undoBuffer_(std::make_unique<TUndoBuffer>(kUndoCapacity)) {
     setObjectName(QStringLiteral("frmCalendar"));
+    setWindowIcon(ProgramIcon());
     configuration_->Load();
     fontMap_ = std::make_unique<TFontMap>(*configuration_);
     manager_.SetConfiguration(configuration_.get());
