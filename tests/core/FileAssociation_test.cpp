@@ -121,7 +121,9 @@ protected:
         FILE* pipe = ::popen(line.c_str(), "r");
         if (pipe == nullptr) return result;
         std::array<char, 256> buffer{};
-        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) result.output += buffer.data();
+        while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+            result.output += buffer.data();
+        }
         const int status = ::pclose(pipe);
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         while (!result.output.empty() && result.output.back() == '\n') result.output.pop_back();

@@ -133,7 +133,8 @@ QWidget* TfrmCountdown::BuildCounterGroup() {
                     0, 1, 3);
     grid->setRowStretch(row, 1);
 
-    connect(disabled_, &QCheckBox::toggled, this, [this](bool on) { Edit([on](TCountdownItem& c) { c.Disabled = on; }); });
+    connect(disabled_, &QCheckBox::toggled, this,
+            [this](bool on) { Edit([on](TCountdownItem& c) { c.Disabled = on; }); });
     connect(useCaption_, &QCheckBox::toggled, this,
             [this](bool on) { Edit([on](TCountdownItem& c) { c.UseCaption = on; }); });
     connect(everyYear_, &QCheckBox::toggled, this,
