@@ -64,8 +64,9 @@ const TMenuEntry kMenuEntries[] = {
     {"ファイル(&F)", "mnuPrint", "印刷(&P) ... ", QKeySequence(Qt::CTRL | Qt::Key_P)},
 };
 
-const char* const kDialogEntries[] = {"mnuImport", "mnuExport", "mnuReferenceManage", "mnuPrint",
-                                      "mnuFindDialog", "mnuSeriesItemEdit", "mnuTodo", "mnuOpenCountdownDialog",
+// The entries whose dialogs are still to come.
+const char* const kDialogEntries[] = {"mnuImport",         "mnuExport", "mnuReferenceManage", "mnuPrint",
+                                      "mnuFindDialog",     "mnuSeriesItemEdit", "mnuTodo",
                                       "mnuEditColorPalette", "mnuShowOptionDialogFont"};
 
 QMenu* MenuCaptioned(QMainWindow& window, const QString& caption) {

@@ -19,6 +19,7 @@
 #include "core/DocumentManager.h"
 #include "series/SeriesItem.h"
 #include "series/SeriesItemList.h"
+#include "ui/common/DatePickerSetup.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtConversions.h"
 
@@ -95,7 +96,7 @@ QWidget* TfrmCountdown::BuildCounterGroup() {
     disabled_ = Named(new QCheckBox(QStringLiteral("このカウンタを無効にする")), "DisableCheck");
     toDate_ = Named(new QRadioButton(QStringLiteral("指定日までをカウントする")), "radioSpecifiedDate");
     date_ = Named(new QDateEdit, "DateTimePicker1");
-    date_->setCalendarPopup(true);
+    SetUpDatePicker(*date_, manager_.Configuration(), manager_);
     date_->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     date_->setDateRange(ToQDate(MinCalendarDate), ToQDate(MaxCalendarDate));
     date_->setDate(ToQDate(TDate::Today()));

@@ -38,6 +38,7 @@
 #include "ui/editing/ItemEdit.h"
 #include "ui/grid/PageNavigation.h"
 #include "ui/common/DatePickerSetup.h"
+#include "ui/dialogs/AuxiliaryDialogs.h"
 #include "ui/common/ProgramIcon.h"
 #include "ui/common/QtConversions.h"
 #include "ui/editing/PaintTool.h"
@@ -133,12 +134,14 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
     PlaceWindow();
     calendarView_->CreateStartupTabs(TDate::Today());
     RebuildHistoryMenu();
+    auxiliaryDialogs_ = std::make_unique<TAuxiliaryDialogs>(*this);
 }
 
 TfrmCalendar::~TfrmCalendar() {
     // The editing watches the widgets: it goes first.  The widgets use the
     // renderer, the settings and the guard, which are members: they go
     // before the members do.
+    auxiliaryDialogs_.reset();
     editing_.reset();
     delete centralWidget();
     for (QToolBar* toolBar : toolBars_) delete toolBar;

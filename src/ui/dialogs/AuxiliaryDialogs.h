@@ -1,0 +1,27 @@
+#pragma once
+// The owner of the window's auxiliary dialogs.  Made by the main window, it
+// hands the window the commands that run them; each dialog is a child of
+// the window, made on its first use and kept until the window goes.
+
+namespace morivo {
+
+class TfrmCalendar;
+class TfrmCountdown;
+
+class TAuxiliaryDialogs {
+public:
+    explicit TAuxiliaryDialogs(TfrmCalendar& window);
+    // The dialogs go with their owner, before the parts of the window they
+    // use.
+    ~TAuxiliaryDialogs();
+    TAuxiliaryDialogs(const TAuxiliaryDialogs&) = delete;
+    TAuxiliaryDialogs& operator=(const TAuxiliaryDialogs&) = delete;
+
+    TfrmCountdown& CountdownDialog();
+
+private:
+    TfrmCalendar& window_;
+    TfrmCountdown* countdownDialog_ = nullptr;
+};
+
+}  // namespace morivo
