@@ -1,5 +1,7 @@
-// The auxiliary dialogs reached from the window's menus: countdowns show in
-// the status bar after their dialog closes.
+// The auxiliary dialogs reached from the window's menus: the settings that
+// OK stores reach the settings file when the program ends, cancel leaves it
+// as it was, and countdowns show in the status bar after their dialog
+// closes.
 
 #include <QApplication>
 #include <QDateEdit>
@@ -8,11 +10,14 @@
 
 #include "DialogTestSupport.h"
 #include "WindowTestSupport.h"
+#include "lib/TextLines.h"
+#include "ui/common/FontRow.h"
 
 namespace morivo {
 
 using test::Click;
 using test::Find;
+using test::Type;
 
 class AuxiliaryDialogsTest : public QObject {
     Q_OBJECT
@@ -31,7 +36,59 @@ private:
         QVERIFY(ran);
     }
 
+    static bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
 private slots:
+    void cleanup() { TFontRow::SetChooser(nullptr); }
+
+    void settingsConfirmedReachTheFileWhenTheProgramEnds() {
+        TWindowFixture f;
+        f.Start();
+        TFontRow::SetChooser([](QWidget*, const QFont&) -> std::optional<QFont> {
+            QFont chosen(QStringLiteral("Noto Serif CJK JP"));
+            chosen.setPointSize(14);
+            chosen.setBold(true);
+            return chosen;
+        });
+        RunFromMenu(f, "mnuShowOptionDialogFont", [&](QWidget& dialog) {
+            Click(dialog, "TodoViewFontChangeBtn");
+            Type(dialog, "TextAttrNameEdit", QStringLiteral("会議"));
+            Click(dialog, "TextAttrAddBtn");
+            f.Asker().Answers = {TAnswer::Ok};
+            Click(dialog, "TextAttrAddBtn");
+            Click(dialog, "TextAttrHidePredefinedRadio");
+            Click(dialog, "DayItemTextAttrHide");
+            Type(dialog, "TextAttrTag", QStringLiteral("##"));
+            Click(dialog, "OKBtn");
+        });
+        QCOMPARE(f.Asker().Questions.size(), 1);  // the second 会議
+        QVERIFY(f.Close());
+        const std::vector<std::string> lines = ReadTextFileLines(f.StdPath("morivo.ini"));
+        for (const char* line : {"HideTextAttrOnPopup=1", "HidePredefinedTextAttrOnPopup=1",
+                                 "HideTextAttrOnDayItem=1", "HidePredefinedTextAttrOnDayItem=0", "TextAttrTag=#",
+                                 "[UserColorList]", "Count=1", "Name0=会議", "[TodoViewFont]",
+                                 "Name=Noto Serif CJK JP", "Size=14", "Style=1"}) {
+            QVERIFY2(HasLine(lines, line), line);
+        }
+    }
+
+    void cancelledSettingsLeaveTheFileAsItWas() {
+        TWindowFixture f;
+        f.Start();
+        QVERIFY(f.Close());
+        const std::string before = ReadFileBytes(f.StdPath("morivo.ini"));
+        f.Start();
+        RunFromMenu(f, "mnuShowOptionDialogFont", [&](QWidget& dialog) {
+            Click(dialog, "AutoSave");
+            Click(dialog, "TextAttrHideRadio");
+            Click(dialog, "CancelBtn");
+        });
+        QVERIFY(f.Close());
+        QCOMPARE(ReadFileBytes(f.StdPath("morivo.ini")), before);
+    }
+
     void countdownsShowInTheStatusBarAfterTheDialog() {
         TWindowFixture f;
         f.Start();

@@ -67,7 +67,7 @@ const TMenuEntry kMenuEntries[] = {
 // The entries whose dialogs are still to come.
 const char* const kDialogEntries[] = {"mnuImport",         "mnuExport", "mnuReferenceManage", "mnuPrint",
                                       "mnuFindDialog",     "mnuSeriesItemEdit", "mnuTodo",
-                                      "mnuEditColorPalette", "mnuShowOptionDialogFont"};
+                                      "mnuEditColorPalette"};
 
 QMenu* MenuCaptioned(QMainWindow& window, const QString& caption) {
     for (QAction* action : window.menuBar()->actions()) {

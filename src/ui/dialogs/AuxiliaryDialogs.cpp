@@ -1,5 +1,6 @@
 #include "ui/dialogs/AuxiliaryDialogs.h"
 
+#include "ui/dialogs/ConfigDialog.h"
 #include "ui/dialogs/CountdownDialog.h"
 #include "ui/window/MainWindow.h"
 
@@ -7,6 +8,7 @@ namespace morivo {
 
 TAuxiliaryDialogs::TAuxiliaryDialogs(TfrmCalendar& window) : window_(window) {
     TDialogCommands& commands = window.DialogCommands();
+    commands.Set(TDialogCommand::Settings, [this] { return ConfigDialog().Execute(window_.Configuration()); });
     // The window marks the document modified after the countdown dialog,
     // whatever happened in it.
     commands.Set(TDialogCommand::Countdowns, [this] {
@@ -15,7 +17,15 @@ TAuxiliaryDialogs::TAuxiliaryDialogs(TfrmCalendar& window) : window_(window) {
     });
 }
 
-TAuxiliaryDialogs::~TAuxiliaryDialogs() { delete countdownDialog_; }
+TAuxiliaryDialogs::~TAuxiliaryDialogs() {
+    delete countdownDialog_;
+    delete configDialog_;
+}
+
+TfrmConfigDialog& TAuxiliaryDialogs::ConfigDialog() {
+    if (configDialog_ == nullptr) configDialog_ = new TfrmConfigDialog(window_.Asker(), &window_);
+    return *configDialog_;
+}
 
 TfrmCountdown& TAuxiliaryDialogs::CountdownDialog() {
     if (countdownDialog_ == nullptr) countdownDialog_ = new TfrmCountdown(window_.Manager(), window_.Asker(), &window_);

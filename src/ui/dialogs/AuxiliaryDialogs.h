@@ -6,6 +6,7 @@
 namespace morivo {
 
 class TfrmCalendar;
+class TfrmConfigDialog;
 class TfrmCountdown;
 
 class TAuxiliaryDialogs {
@@ -17,10 +18,12 @@ public:
     TAuxiliaryDialogs(const TAuxiliaryDialogs&) = delete;
     TAuxiliaryDialogs& operator=(const TAuxiliaryDialogs&) = delete;
 
+    TfrmConfigDialog& ConfigDialog();
     TfrmCountdown& CountdownDialog();
 
 private:
     TfrmCalendar& window_;
+    TfrmConfigDialog* configDialog_ = nullptr;
     TfrmCountdown* countdownDialog_ = nullptr;
 };
 
