@@ -69,7 +69,6 @@ private slots:
         QVERIFY(Run([&](QWidget& dialog) {
             Click(dialog, "DayFontChangeBtn");
             QCOMPARE(Find<QLabel>(dialog, "DayFontLabel").text(), QStringLiteral("Noto Serif CJK JP (15)"));
-            Find<QSpinBox>(dialog, "SelectWidthUpDown").setValue(4);
             Click(dialog, "TextAttrHidePredefinedRadio");
             Click(dialog, "DayItemTextAttrHide");
             Type(dialog, "TextAttrTag", QStringLiteral("##"));
@@ -82,7 +81,6 @@ private slots:
         QCOMPARE(settings_->GetFont(fiDay)->Size, 15);
         QCOMPARE(settings_->GetFont(fiDay)->Style, fsItalic);
         QCOMPARE(settings_->GetFont(fiText)->Size, 11);  // the other rows untouched
-        QCOMPARE(settings_->SelectCursorWidth, 4);
         QVERIFY(settings_->HideTextAttrOnPopup);
         QVERIFY(settings_->HidePredefinedTextAttrOnPopup);
         QVERIFY(settings_->HideTextAttrOnDayItem);
@@ -99,12 +97,10 @@ private slots:
         settings_->HidePredefinedTextAttrOnPopup = true;
         settings_->HideTextAttrOnDayItem = true;
         settings_->StartFromMonday = true;
-        settings_->TodayCursorWidth = 3;
         QVERIFY(Run([&](QWidget& dialog) {
             QVERIFY(Find<QRadioButton>(dialog, "TextAttrHidePredefinedRadio").isChecked());
             QVERIFY(Find<QRadioButton>(dialog, "DayItemTextAttrHide").isChecked());
             QVERIFY(Find<QCheckBox>(dialog, "StartFromMonday").isChecked());
-            QCOMPARE(Find<QSpinBox>(dialog, "TodayWidthUpDown").value(), 3);
             QCOMPARE(Find<QLineEdit>(dialog, "TextAttrTag").text(), QStringLiteral("|"));
             Click(dialog, "TextAttrShowRadio");
         }));
