@@ -2,11 +2,14 @@
 
 #include "ui/dialogs/ConfigDialog.h"
 #include "ui/dialogs/CountdownDialog.h"
+#include "ui/dialogs/TodolistCopyDialog.h"
+#include "ui/todo/TodoUpdateManager.h"
 #include "ui/window/MainWindow.h"
 
 namespace morivo {
 
 TAuxiliaryDialogs::TAuxiliaryDialogs(TfrmCalendar& window) : window_(window) {
+    window.TodoManager().SetCopyDialog([this] { return TodolistCopyDialog().Execute(window_.Configuration()); });
     TDialogCommands& commands = window.DialogCommands();
     commands.Set(TDialogCommand::Settings, [this] { return ConfigDialog().Execute(window_.Configuration()); });
     // The window marks the document modified after the countdown dialog,
@@ -18,6 +21,7 @@ TAuxiliaryDialogs::TAuxiliaryDialogs(TfrmCalendar& window) : window_(window) {
 }
 
 TAuxiliaryDialogs::~TAuxiliaryDialogs() {
+    delete todolistCopyDialog_;
     delete countdownDialog_;
     delete configDialog_;
 }
@@ -25,6 +29,11 @@ TAuxiliaryDialogs::~TAuxiliaryDialogs() {
 TfrmConfigDialog& TAuxiliaryDialogs::ConfigDialog() {
     if (configDialog_ == nullptr) configDialog_ = new TfrmConfigDialog(window_.Asker(), &window_);
     return *configDialog_;
+}
+
+TfrmTodolistCopyDialog& TAuxiliaryDialogs::TodolistCopyDialog() {
+    if (todolistCopyDialog_ == nullptr) todolistCopyDialog_ = new TfrmTodolistCopyDialog(&window_);
+    return *todolistCopyDialog_;
 }
 
 TfrmCountdown& TAuxiliaryDialogs::CountdownDialog() {

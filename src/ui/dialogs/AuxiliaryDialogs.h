@@ -8,6 +8,7 @@ namespace morivo {
 class TfrmCalendar;
 class TfrmConfigDialog;
 class TfrmCountdown;
+class TfrmTodolistCopyDialog;
 
 class TAuxiliaryDialogs {
 public:
@@ -20,11 +21,13 @@ public:
 
     TfrmConfigDialog& ConfigDialog();
     TfrmCountdown& CountdownDialog();
+    TfrmTodolistCopyDialog& TodolistCopyDialog();
 
 private:
     TfrmCalendar& window_;
     TfrmConfigDialog* configDialog_ = nullptr;
     TfrmCountdown* countdownDialog_ = nullptr;
+    TfrmTodolistCopyDialog* todolistCopyDialog_ = nullptr;
 };
 
 }  // namespace morivo

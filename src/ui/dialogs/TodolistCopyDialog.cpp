@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "config/CalendarConfiguration.h"
-#include "core/TodoListCopy.h"
+#include "core/TodoRows.h"
 #include "ui/common/QtConversions.h"
 
 namespace morivo {
