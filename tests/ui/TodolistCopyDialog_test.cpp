@@ -1,14 +1,11 @@
-// The todo list copy as a user meets it: the dialog shows the settings,
-// "コピーする" stores the choices and puts the text on the clipboard,
-// "キャンセル" changes neither.
+// The todo list copy dialog as a user meets it: it shows the settings,
+// "コピーする" stores the choices, "キャンセル" changes nothing.  (What is
+// copied is the todo manager's part, tested with the todo panel.)
 
 #include "ui/dialogs/TodolistCopyDialog.h"
 
 #include <QCheckBox>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -16,9 +13,6 @@
 
 #include "DialogTestSupport.h"
 #include "config/CalendarConfiguration.h"
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
-#include "core/TodoItem.h"
 
 namespace morivo {
 
@@ -26,63 +20,51 @@ class TodolistCopyDialogTest : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<TDocumentManager> manager_;
     std::unique_ptr<TCalendarConfiguration> settings_;
 
-    bool Copy(const std::function<void(QWidget&)>& steps, const char* button) {
+    bool Run(const std::function<void(QWidget&)>& steps, const char* button) {
         TfrmTodolistCopyDialog dialog;
         QTimer::singleShot(0, &dialog, [&] {
             steps(dialog);
             test::Click(dialog, button);
         });
-        return CopyTodoListToClipboard(dialog, *settings_, *manager_);
+        return dialog.Execute(*settings_);
     }
 
 private slots:
-    void init() {
-        manager_ = std::make_unique<TDocumentManager>(folder_.filePath("holidays.txt").toStdString());
-        QVERIFY(manager_->OpenFile(""));
-        TTodoList& todos = manager_->MainDocument().TodoItems();
-        todos.Add(std::make_unique<TTodoItem>("A", TDate::Today()));
-        auto done = std::make_unique<TTodoItem>("B", TDate::Today());
-        done->Checked = true;
-        todos.Add(std::move(done));
-        settings_ = std::make_unique<TCalendarConfiguration>(folder_.filePath("morivo.ini").toStdString());
-        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    }
+    void init() { settings_ = std::make_unique<TCalendarConfiguration>(folder_.filePath("morivo.ini").toStdString()); }
 
-    void headsWithoutCheckedEntries() {
-        QVERIFY(Copy([](QWidget& dialog) { test::Click(dialog, "AddHeadTextCheck"); }, "CopyListToClipboardBtn"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("[ ]A\r\n"));
-        QVERIFY(settings_->CopyTodoWithHeadString);
-        QVERIFY(!settings_->CopyTodoAll);
-    }
-
-    void everythingWithOwnHeads() {
-        QVERIFY(Copy(
+    void showsAndStoresTheFourChoices() {
+        settings_->CopyTodoAll = true;
+        QVERIFY(Run(
             [](QWidget& dialog) {
+                QVERIFY(test::Find<QCheckBox>(dialog, "CopyAllItemCheck").isChecked());
+                QVERIFY(!test::Find<QCheckBox>(dialog, "AddHeadTextCheck").isChecked());
+                QCOMPARE(test::Find<QLineEdit>(dialog, "TodoItemHeadText").text(), QStringLiteral("[ ]"));
+                QCOMPARE(test::Find<QLineEdit>(dialog, "TodoCompletedItemHeadText").text(), QStringLiteral("[x]"));
                 test::Click(dialog, "CopyAllItemCheck");
                 test::Click(dialog, "AddHeadTextCheck");
+                test::Type(dialog, "TodoItemHeadText", QStringLiteral("・"));
                 test::Type(dialog, "TodoCompletedItemHeadText", QStringLiteral("済"));
             },
             "CopyListToClipboardBtn"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("[ ]A\r\n済B\r\n"));
+        QVERIFY(!settings_->CopyTodoAll);
+        QVERIFY(settings_->CopyTodoWithHeadString);
+        QCOMPARE(settings_->CopyTodoHead, std::string("・"));
         QCOMPARE(settings_->CopyTodoHeadForCompleted, std::string("済"));
-        // The next copy starts from the stored choices.
-        QVERIFY(Copy([](QWidget&) {}, "CopyListToClipboardBtn"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("[ ]A\r\n済B\r\n"));
     }
 
-    void cancelKeepsSettingsAndClipboard() {
-        QVERIFY(!Copy(
+    void cancelChangesNothing() {
+        QVERIFY(!Run(
             [](QWidget& dialog) {
                 test::Click(dialog, "CopyAllItemCheck");
                 test::Click(dialog, "AddHeadTextCheck");
+                test::Type(dialog, "TodoItemHeadText", QStringLiteral("-"));
             },
             "CancelBtn"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         QVERIFY(!settings_->CopyTodoAll);
         QVERIFY(!settings_->CopyTodoWithHeadString);
+        QCOMPARE(settings_->CopyTodoHead, std::string("[ ]"));
     }
 };
 

@@ -1,16 +1,13 @@
 #include "ui/dialogs/TodolistCopyDialog.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "config/CalendarConfiguration.h"
-#include "core/TodoRows.h"
 #include "ui/common/QtConversions.h"
 
 namespace morivo {
@@ -55,15 +52,6 @@ bool TfrmTodolistCopyDialog::Execute(TCalendarConfiguration& settings) {
     settings.CopyTodoWithHeadString = withHead_->isChecked();
     settings.CopyTodoHead = ToStdString(head_->text());
     settings.CopyTodoHeadForCompleted = ToStdString(headForCompleted_->text());
-    return true;
-}
-
-bool CopyTodoListToClipboard(TfrmTodolistCopyDialog& dialog, TCalendarConfiguration& settings,
-                             const TDocumentManager& manager) {
-    if (!dialog.Execute(settings)) return false;
-    const TTodoCopyOptions options{settings.CopyTodoAll, settings.CopyTodoWithHeadString, settings.CopyTodoHead,
-                                   settings.CopyTodoHeadForCompleted};
-    QGuiApplication::clipboard()->setText(ToQString(TodoListCopyText(manager, options)));
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // TfrmTodolistCopyDialog ("TODOリストをクリップボードへコピーする"): how the
 // todo list is copied to the clipboard.  Its four choices live in the
-// settings; the copy commands of the todo panel, the main menu and the todo
-// dialog all ask through it.
+// settings; the todo manager's copy command (todo panel, main menu, todo
+// dialog) asks through it.
 
 #include <QDialog>
 
@@ -12,7 +12,6 @@ class QLineEdit;
 namespace morivo {
 
 class TCalendarConfiguration;
-class TDocumentManager;
 
 class TfrmTodolistCopyDialog : public QDialog {
     Q_OBJECT
@@ -29,10 +28,5 @@ private:
     QLineEdit* head_ = nullptr;
     QLineEdit* headForCompleted_ = nullptr;
 };
-
-// The whole copy command: the dialog, then the text on the clipboard (also
-// when it is empty).  False when the dialog was cancelled.
-bool CopyTodoListToClipboard(TfrmTodolistCopyDialog& dialog, TCalendarConfiguration& settings,
-                             const TDocumentManager& manager);
 
 }  // namespace morivo
