@@ -7,9 +7,10 @@
 // Failures are written in English: the "ERROR: ..." lines go into the output
 // file (so that a scheduled job leaves a trace where its result is expected),
 // and every failure also ends with a non-zero status and one line on the
-// error stream.  The output file is never the data file or one of its
-// referenced files (the run refuses, and writes nothing), and it is replaced
-// as a whole or not at all.
+// error stream; the error stream is UTF-8 text for the terminal.  A
+// referenced file the export asked for but could not load is left out, named
+// on the error stream, and fails the run.  Where the output goes, and where
+// it may not, is BatchOutputFile.h's business: "o=-" is standard output.
 
 #include <ostream>
 #include <string>

@@ -16,7 +16,6 @@
 namespace morivo {
 
 using test::Click;
-using test::Find;
 using test::Type;
 
 class AuxiliaryDialogsTest : public QObject {
@@ -96,9 +95,9 @@ private slots:
         const QString later = QDate::currentDate().addDays(10).toString(QStringLiteral("yyyy/MM/dd"));
         RunFromMenu(f, "mnuOpenCountdownDialog", [&](QWidget& dialog) {
             Click(dialog, "btnAdd");
-            Find<QDateEdit>(dialog, "DateTimePicker1").setDate(QDate::currentDate().addDays(10));
+            ControlOf<QDateEdit>(dialog, "DateTimePicker1").setDate(QDate::currentDate().addDays(10));
             Click(dialog, "btnDup");
-            Find<QDateEdit>(dialog, "DateTimePicker1").setDate(QDate::currentDate().addDays(3));
+            ControlOf<QDateEdit>(dialog, "DateTimePicker1").setDate(QDate::currentDate().addDays(3));
             Click(dialog, "btnUp");
             Click(dialog, "CloseBtn");
         });

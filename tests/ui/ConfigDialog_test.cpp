@@ -26,7 +26,6 @@
 namespace morivo {
 
 using test::Click;
-using test::Find;
 using test::Type;
 
 class ConfigDialogTest : public QObject {
@@ -68,14 +67,14 @@ private slots:
     void okStoresEveryKindOfControl() {
         QVERIFY(Run([&](QWidget& dialog) {
             Click(dialog, "DayFontChangeBtn");
-            QCOMPARE(Find<QLabel>(dialog, "DayFontLabel").text(), QStringLiteral("Noto Serif CJK JP (15)"));
+            QCOMPARE(ControlOf<QLabel>(dialog, "DayFontLabel").text(), QStringLiteral("Noto Serif CJK JP (15)"));
             Click(dialog, "TextAttrHidePredefinedRadio");
             Click(dialog, "DayItemTextAttrHide");
             Type(dialog, "TextAttrTag", QStringLiteral("##"));
             Click(dialog, "ShowTodoItems");
             Click(dialog, "PopupLinkContents");  // on by default: now off
             Type(dialog, "TodoHeadLiteral", QStringLiteral("□ "));
-            Find<QSpinBox>(dialog, "DefaultMonthTabAfterUpDown").setValue(6);
+            ControlOf<QSpinBox>(dialog, "DefaultMonthTabAfterUpDown").setValue(6);
         }));
         QCOMPARE(settings_->GetFont(fiDay)->Name, std::string("Noto Serif CJK JP"));
         QCOMPARE(settings_->GetFont(fiDay)->Size, 15);
@@ -98,10 +97,10 @@ private slots:
         settings_->HideTextAttrOnDayItem = true;
         settings_->StartFromMonday = true;
         QVERIFY(Run([&](QWidget& dialog) {
-            QVERIFY(Find<QRadioButton>(dialog, "TextAttrHidePredefinedRadio").isChecked());
-            QVERIFY(Find<QRadioButton>(dialog, "DayItemTextAttrHide").isChecked());
-            QVERIFY(Find<QCheckBox>(dialog, "StartFromMonday").isChecked());
-            QCOMPARE(Find<QLineEdit>(dialog, "TextAttrTag").text(), QStringLiteral("|"));
+            QVERIFY(ControlOf<QRadioButton>(dialog, "TextAttrHidePredefinedRadio").isChecked());
+            QVERIFY(ControlOf<QRadioButton>(dialog, "DayItemTextAttrHide").isChecked());
+            QVERIFY(ControlOf<QCheckBox>(dialog, "StartFromMonday").isChecked());
+            QCOMPARE(ControlOf<QLineEdit>(dialog, "TextAttrTag").text(), QStringLiteral("|"));
             Click(dialog, "TextAttrShowRadio");
         }));
         QVERIFY(!settings_->HideTextAttrOnPopup);
@@ -121,15 +120,15 @@ private slots:
             QCOMPARE(asker_.Questions.last(), QStringLiteral("会議の情報を上書きします．よろしいですか？"));
             Type(dialog, "TextAttrNameEdit", QStringLiteral("休み"));
             Click(dialog, "TextAttrAddBtn");
-            auto* list = &Find<QListWidget>(dialog, "TextAttrList");
+            auto* list = &ControlOf<QListWidget>(dialog, "TextAttrList");
             QCOMPARE(list->count(), 2);
             QVERIFY(list->item(0)->font().bold());
 
             list->setCurrentRow(0);  // 会議 read back into the editors
             Type(dialog, "TextAttrNameEdit", QString());
             Click(dialog, "TextAttrReadBtn");
-            QCOMPARE(Find<QLineEdit>(dialog, "TextAttrNameEdit").text(), QStringLiteral("会議"));
-            QVERIFY(Find<QCheckBox>(dialog, "TextAttrUnderlineCheck").isChecked());
+            QCOMPARE(ControlOf<QLineEdit>(dialog, "TextAttrNameEdit").text(), QStringLiteral("会議"));
+            QVERIFY(ControlOf<QCheckBox>(dialog, "TextAttrUnderlineCheck").isChecked());
 
             list->setCurrentRow(1);
             asker_.Answers = {TAnswer::Cancel};
@@ -157,8 +156,8 @@ private slots:
                 Click(dialog, "TextAttrHideRadio");
                 Type(dialog, "TextAttrNameEdit", QStringLiteral("会議"));
                 Click(dialog, "TextAttrAddBtn");
-                Find<QSpinBox>(dialog, "FileHistorySizeUpDown").setValue(2);
-                auto* clear = &Find<QPushButton>(dialog, "FileHistoryClearBtn");
+                ControlOf<QSpinBox>(dialog, "FileHistorySizeUpDown").setValue(2);
+                auto* clear = &ControlOf<QPushButton>(dialog, "FileHistoryClearBtn");
                 QVERIFY(clear->isEnabled());
                 Click(dialog, "FileHistoryClearBtn");
                 QVERIFY(!clear->isEnabled());
@@ -176,8 +175,8 @@ private slots:
         settings_->FileHistory().Add("/data/a.cal");
         settings_->FileHistory().Add("/data/b.cal");
         QVERIFY(Run([&](QWidget& dialog) {
-            QCOMPARE(Find<QSpinBox>(dialog, "FileHistorySizeUpDown").value(), 4);
-            Find<QSpinBox>(dialog, "FileHistorySizeUpDown").setValue(1);
+            QCOMPARE(ControlOf<QSpinBox>(dialog, "FileHistorySizeUpDown").value(), 4);
+            ControlOf<QSpinBox>(dialog, "FileHistorySizeUpDown").setValue(1);
         }));
         QCOMPARE(settings_->FileHistory().Count(), 1);
         QCOMPARE(settings_->FileHistory().Get(0), std::string("/data/b.cal"));

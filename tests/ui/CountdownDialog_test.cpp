@@ -25,7 +25,6 @@
 namespace morivo {
 
 using test::Click;
-using test::Find;
 
 class CountdownDialogTest : public QObject {
     Q_OBJECT
@@ -45,7 +44,7 @@ private:
     }
     static QStringList Lines(const QWidget& dialog) {
         QStringList lines;
-        const auto& list = Find<QListWidget>(dialog, "CountdownList");
+        const auto& list = ControlOf<QListWidget>(dialog, "CountdownList");
         for (int i = 0; i < list.count(); ++i) lines << list.item(i)->text();
         return lines;
     }
@@ -64,13 +63,13 @@ private slots:
     void emptyDocumentThenNewCountdown() {
         TfrmCountdown dialog(*manager_, asker_);
         Run(dialog, [&] {
-            QVERIFY(!Find<QGroupBox>(dialog, "CounterGroup").isEnabled());
-            QVERIFY(!Find<QPushButton>(dialog, "btnSelectSeriesitem").isEnabled());
+            QVERIFY(!ControlOf<QGroupBox>(dialog, "CounterGroup").isEnabled());
+            QVERIFY(!ControlOf<QPushButton>(dialog, "btnSelectSeriesitem").isEnabled());
             Click(dialog, "btnAdd");
-            QVERIFY(Find<QGroupBox>(dialog, "CounterGroup").isEnabled());
-            QCOMPARE(Find<QSpinBox>(dialog, "CountDownLimit").value(), 100);
-            QCOMPARE(Find<QDateEdit>(dialog, "DateTimePicker1").date(), QDate::currentDate());
-            QVERIFY(Find<QRadioButton>(dialog, "radioSpecifiedDate").isChecked());
+            QVERIFY(ControlOf<QGroupBox>(dialog, "CounterGroup").isEnabled());
+            QCOMPARE(ControlOf<QSpinBox>(dialog, "CountDownLimit").value(), 100);
+            QCOMPARE(ControlOf<QDateEdit>(dialog, "DateTimePicker1").date(), QDate::currentDate());
+            QVERIFY(ControlOf<QRadioButton>(dialog, "radioSpecifiedDate").isChecked());
         });
         QCOMPARE(Document().CountdownCount(), 1);
         QCOMPARE(Document().GetCountdown(0).TargetDate, TDate::Today());
@@ -81,9 +80,9 @@ private slots:
         TfrmCountdown dialog(*manager_, asker_);
         Run(dialog, [&] {
             QCOMPARE(Lines(dialog), QStringList{QStringLiteral("2030/01/01までの日数")});
-            Find<QDateEdit>(dialog, "DateTimePicker1").setDate(QDate(2031, 5, 5));
+            ControlOf<QDateEdit>(dialog, "DateTimePicker1").setDate(QDate(2031, 5, 5));
             Click(dialog, "DisableCheck");
-            Find<QSpinBox>(dialog, "CountDownLimit").setValue(30);
+            ControlOf<QSpinBox>(dialog, "CountDownLimit").setValue(30);
             Click(dialog, "UseCaptionCheck");
             test::Type(dialog, "CaptionBox", QStringLiteral("旅行(%D)"));
             Click(dialog, "EveryYearCheck");
@@ -103,11 +102,11 @@ private slots:
         AddFixed(Ymd(2031, 1, 1));
         TfrmCountdown dialog(*manager_, asker_);
         Run(dialog, [&] {
-            auto& list = Find<QListWidget>(dialog, "CountdownList");
+            auto& list = ControlOf<QListWidget>(dialog, "CountdownList");
             QCOMPARE(list.currentRow(), 0);
             Click(dialog, "btnDup");  // a copy of 2030, appended and chosen
             QCOMPARE(list.currentRow(), 2);
-            Find<QDateEdit>(dialog, "DateTimePicker1").setDate(QDate(2032, 1, 1));
+            ControlOf<QDateEdit>(dialog, "DateTimePicker1").setDate(QDate(2032, 1, 1));
             Click(dialog, "btnUp");
             Click(dialog, "btnUp");
             Click(dialog, "btnUp");  // at the top: nothing
@@ -123,7 +122,7 @@ private slots:
             QCOMPARE(asker_.Questions.last(), QStringLiteral("「2032/01/01までの日数」を削除します．よろしいですか？"));
             QCOMPARE(Lines(dialog), (QStringList{"2030/01/01までの日数", "2031/01/01までの日数"}));
             QCOMPARE(list.currentRow(), 1);
-            QCOMPARE(Find<QDateEdit>(dialog, "DateTimePicker1").date(), QDate(2031, 1, 1));
+            QCOMPARE(ControlOf<QDateEdit>(dialog, "DateTimePicker1").date(), QDate(2031, 1, 1));
         });
         QCOMPARE(Document().CountdownCount(), 2);
         QCOMPARE(Document().GetCountdown(0).TargetDate, Ymd(2030, 1, 1));
@@ -136,8 +135,8 @@ private slots:
         Run(dialog, [&] {
             asker_.Answers = {TAnswer::Yes};
             Click(dialog, "btnDelete");
-            QCOMPARE(Find<QListWidget>(dialog, "CountdownList").currentRow(), -1);
-            QVERIFY(!Find<QGroupBox>(dialog, "CounterGroup").isEnabled());
+            QCOMPARE(ControlOf<QListWidget>(dialog, "CountdownList").currentRow(), -1);
+            QVERIFY(!ControlOf<QGroupBox>(dialog, "CounterGroup").isEnabled());
             Click(dialog, "btnDup");  // without a selection: nothing
         });
         QCOMPARE(Document().CountdownCount(), 0);
@@ -154,14 +153,14 @@ private slots:
         });
         Run(dialog, [&] {
             Click(dialog, "btnSelectSeriesitem");
-            QCOMPARE(Find<QLabel>(dialog, "SelectedSeriesItemLabel").text(), QStringLiteral("給料日"));
-            QVERIFY(Find<QRadioButton>(dialog, "radioSpecifiedSeriesitem").isChecked());
+            QCOMPARE(ControlOf<QLabel>(dialog, "SelectedSeriesItemLabel").text(), QStringLiteral("給料日"));
+            QVERIFY(ControlOf<QRadioButton>(dialog, "radioSpecifiedSeriesitem").isChecked());
             QVERIFY(Document().GetCountdown(0).UseSeriesItem);
             QCOMPARE(Document().GetCountdown(0).SeriesItem, payday);
             Click(dialog, "btnSelectSeriesitem");  // cancelled: unchanged
             QCOMPARE(Document().GetCountdown(0).SeriesItem, payday);
-            Find<QDateEdit>(dialog, "DateTimePicker1").setDate(QDate(2030, 3, 3));
-            QVERIFY(Find<QRadioButton>(dialog, "radioSpecifiedDate").isChecked());
+            ControlOf<QDateEdit>(dialog, "DateTimePicker1").setDate(QDate(2030, 3, 3));
+            QVERIFY(ControlOf<QRadioButton>(dialog, "radioSpecifiedDate").isChecked());
         });
         QVERIFY(!Document().GetCountdown(0).UseSeriesItem);
         QCOMPARE(Document().GetCountdown(0).TargetDate, Ymd(2030, 3, 3));
@@ -175,12 +174,12 @@ private slots:
         Document().GetCountdown(0).SeriesItem = payday;
         TfrmCountdown dialog(*manager_, asker_);
         Run(dialog, [&] {
-            QCOMPARE(Find<QLabel>(dialog, "SelectedSeriesItemLabel").text(), QStringLiteral("給料日"));
+            QCOMPARE(ControlOf<QLabel>(dialog, "SelectedSeriesItemLabel").text(), QStringLiteral("給料日"));
         });
         Document().SeriesItems().Delete(0);  // as the series item editor does
         Document().DropLostSeriesReferences();
         Run(dialog, [&] {
-            QCOMPARE(Find<QLabel>(dialog, "SelectedSeriesItemLabel").text(),
+            QCOMPARE(ControlOf<QLabel>(dialog, "SelectedSeriesItemLabel").text(),
                      QString::fromUtf8(TfrmCountdown::kNoSeriesItemCaption));
         });
     }

@@ -1,27 +1,69 @@
 #pragma once
-// Driving a dialog as a user does: controls found by their names, clicked,
-// and typed into.  Japanese text arrives as the input method delivers it,
-// a committed string, since key events carry Latin-1 letters only.
+// Helpers for driving dialogs in tests as a user does: controls found by
+// their object names, as a user finds them by their captions, clicked and
+// typed into, and modal dialogs answered while they run.  Japanese text
+// arrives as the input method delivers it, a committed string, since key
+// events carry Latin-1 letters only.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QRadioButton>
-#include <algorithm>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <functional>
 
-namespace morivo::test {
+#include "lib/CalendarDate.h"
+#include "core/DocumentManager.h"
+#include "ui/window/MainWindow.h"
 
+namespace morivo {
+namespace {
+
+// The child control of that name; the test fails when it is missing.
 template <class Control>
-Control& Find(const QObject& parent, const char* name) {
-    auto* control = parent.findChild<Control*>(QString::fromLatin1(name));
-    if (control == nullptr) qFatal("no control named %s", name);
+Control& ControlOf(const QObject& dialog, const char* name) {
+    auto* control = dialog.findChild<Control*>(QString::fromLatin1(name));
+    if (!control) qFatal("no control %s", name);
     return *control;
 }
+
+// Runs `open`, which shows a modal dialog of that type, and `use` on the
+// dialog while it runs; `use` closes it.  False when no such dialog came up.
+template <class Dialog>
+bool WithModalDialog(const std::function<void()>& open, const std::function<void(Dialog&)>& use) {
+    bool seen = false;
+    QTimer timer;  // stopped when it goes out of scope, should nothing come up
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen = true;
+        use(*dialog);
+        if (dialog->isVisible()) dialog->reject();  // never leave the test waiting
+    });
+    timer.start(0);
+    open();
+    return seen;
+}
+
+// What the grid tells of the day (its cell's accessible description and
+// its popup): the date, then its range items, todo lines, series labels and
+// memos, as the merged view holds them now.
+inline QString DayDescription(TfrmCalendar& window, TDate date) {
+    window.GoToDate(date, false, true);
+    return QString::fromStdString(window.Manager().GetDayText(date));
+}
+
+}  // namespace
+
+namespace test {
 
 // Brings the page that holds the control to the front, as a user turns to
 // a tab before using a control on it (a click goes to what is shown).
@@ -38,7 +80,7 @@ inline void Reveal(QWidget& control) {
 }
 
 inline void Click(const QObject& parent, const char* name) {
-    auto& button = Find<QAbstractButton>(parent, name);
+    auto& button = ControlOf<QAbstractButton>(parent, name);
     Reveal(button);
     // Check boxes and radio buttons take clicks on their box and caption
     // only, at the left of a row that may be wider.
@@ -49,7 +91,7 @@ inline void Click(const QObject& parent, const char* name) {
 
 // Replaces the text of the line edit as typed text.
 inline void Type(const QObject& parent, const char* name, const QString& text) {
-    QLineEdit& edit = Find<QLineEdit>(parent, name);
+    QLineEdit& edit = ControlOf<QLineEdit>(parent, name);
     edit.selectAll();
     if (text.isEmpty()) {
         QTest::keyClick(&edit, Qt::Key_Delete);
@@ -60,4 +102,5 @@ inline void Type(const QObject& parent, const char* name, const QString& text) {
     QApplication::sendEvent(&edit, &commit);
 }
 
-}  // namespace morivo::test
+}  // namespace test
+}  // namespace morivo

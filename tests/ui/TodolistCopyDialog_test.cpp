@@ -38,10 +38,10 @@ private slots:
         settings_->CopyTodoAll = true;
         QVERIFY(Run(
             [](QWidget& dialog) {
-                QVERIFY(test::Find<QCheckBox>(dialog, "CopyAllItemCheck").isChecked());
-                QVERIFY(!test::Find<QCheckBox>(dialog, "AddHeadTextCheck").isChecked());
-                QCOMPARE(test::Find<QLineEdit>(dialog, "TodoItemHeadText").text(), QStringLiteral("[ ]"));
-                QCOMPARE(test::Find<QLineEdit>(dialog, "TodoCompletedItemHeadText").text(), QStringLiteral("[x]"));
+                QVERIFY(ControlOf<QCheckBox>(dialog, "CopyAllItemCheck").isChecked());
+                QVERIFY(!ControlOf<QCheckBox>(dialog, "AddHeadTextCheck").isChecked());
+                QCOMPARE(ControlOf<QLineEdit>(dialog, "TodoItemHeadText").text(), QStringLiteral("[ ]"));
+                QCOMPARE(ControlOf<QLineEdit>(dialog, "TodoCompletedItemHeadText").text(), QStringLiteral("[x]"));
                 test::Click(dialog, "CopyAllItemCheck");
                 test::Click(dialog, "AddHeadTextCheck");
                 test::Type(dialog, "TodoItemHeadText", QStringLiteral("・"));

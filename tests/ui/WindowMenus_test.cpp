@@ -64,10 +64,8 @@ const TMenuEntry kMenuEntries[] = {
     {"ファイル(&F)", "mnuPrint", "印刷(&P) ... ", QKeySequence(Qt::CTRL | Qt::Key_P)},
 };
 
-// The entries whose dialogs are still to come.
-const char* const kDialogEntries[] = {"mnuImport",         "mnuExport", "mnuReferenceManage", "mnuPrint",
-                                      "mnuFindDialog",     "mnuSeriesItemEdit", "mnuTodo",
-                                      "mnuEditColorPalette"};
+// The entries whose dialogs the window does not give yet.
+const char* const kDialogEntries[] = {"mnuExport", "mnuPrint", "mnuFindDialog", "mnuTodo", "mnuEditColorPalette"};
 
 QMenu* MenuCaptioned(QMainWindow& window, const QString& caption) {
     for (QAction* action : window.menuBar()->actions()) {
@@ -121,6 +119,7 @@ private slots:
         TfrmCalendar& window = f.Start();
         for (const char* name : kDialogEntries) QVERIFY2(!f.Action(name).isEnabled(), name);
         QVERIFY(!window.Editing().PaintToolBar().PaletteAction().isEnabled());
+        QVERIFY(f.Action("mnuSeriesItemEdit").isEnabled());  // the window brings the series editor itself
 
         int runs = 0;
         window.DialogCommands().Set(TDialogCommand::Palette, [&] { return ++runs > 0; });
