@@ -6,8 +6,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -16,6 +18,7 @@
 #include <deque>
 #include <fstream>
 #include <memory>
+#include <tuple>
 
 #include "core/CalendarAction.h"
 #include "core/CalendarCallback.h"
@@ -379,6 +382,14 @@ private slots:
         QVERIFY(f.Action("mnuShowViewToolbar").isChecked());
         QVERIFY(!again.findChild<QWidget*>(QStringLiteral("BottomAreaPanel"))->isVisible());
         QVERIFY(!f.Action("mnuShowTodoArea").isChecked());
+
+        // The URL band, hidden through both sessions, comes back where it
+        // always was: before the paint band, not after it.
+        f.Action("mnuShowURLToolBar").trigger();
+        const QToolBar& shownUrl = *again.findChild<QToolBar*>(QStringLiteral("URLToolBar"));
+        const QToolBar& paint = *again.findChild<QToolBar*>(QStringLiteral("PaintToolBar"));
+        QTRY_VERIFY(shownUrl.isVisible());
+        QTRY_VERIFY(std::tuple(shownUrl.y(), shownUrl.x()) < std::tuple(paint.y(), paint.x()));
     }
 
     void settingsThatCannotBeWrittenAreReportedAndTheWindowCloses() {
@@ -448,6 +459,20 @@ private slots:
         f.Action("mnuNewFile").trigger();
         QVERIFY(!window.UndoBuffer().CanUndo());
         QVERIFY(!f.Document().Modified());
+    }
+
+    void filesDroppedOnTheFreeMemoGoToItsStart() {
+        TWindowFixture f;
+        TfrmCalendar& window = f.Start(f.WriteCalendar("a.cal"));
+        TFreeMemoEditor& editor = window.FreeMemoEditor();
+        editor.setPlainText(QStringLiteral("本文"));
+        editor.moveCursor(QTextCursor::End);
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt")), QUrl::fromLocalFile("/tmp/予定.pdf")});
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor.viewport(), &drop);
+        QCOMPARE(editor.toPlainText(), QStringLiteral("file:\"/tmp/a b.txt\"\nfile:\"/tmp/予定.pdf\"\n本文"));
+        QVERIFY(f.Document().Modified());
     }
 
     void theFreeMemoProtectsTheReferencedPart() {

@@ -1,8 +1,11 @@
 #include "ui/editing/PaintTool.h"
 
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/PaintColorManager.h"
 #include "ui/common/QtConversions.h"
@@ -88,6 +91,14 @@ void TPaintToolBar::BuildModeButton() {
     menu->addAction(kPaintModeCaption, this, [this] { SetPaintMode(true); });
     paletteAction_ = menu->addAction(QStringLiteral("カラーパレットの編集 ..."));
     modeButton_->setMenu(menu);
+    // The drop-down arrow is drawn in the button's lower right corner, over
+    // the centred caption unless the button is wider by the arrow on both
+    // sides.
+    const QFontMetrics metrics(modeButton_->font());
+    const int caption =
+        std::max(metrics.horizontalAdvance(kEditModeCaption), metrics.horizontalAdvance(kPaintModeCaption));
+    const int arrow = modeButton_->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, modeButton_);
+    modeButton_->setMinimumWidth(caption + 2 * arrow + 2 * metrics.averageCharWidth());
     addWidget(modeButton_);
     SetPaintMode(false);
 }

@@ -17,13 +17,16 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 #include <tuple>
+#include <utility>
 
+#include "config/BandOrder.h"
 #include "config/FontMap.h"
 #include "core/CalendarCallback.h"
 #include "core/CalendarDocument.h"
@@ -33,6 +36,9 @@
 #include "ui/grid/CalendarGrid.h"
 #include "ui/grid/CalendarView.h"
 #include "ui/grid/CellRenderer.h"
+#include "ui/help/AboutDialog.h"
+#include "ui/help/HelpWindow.h"
+#include "ui/links/HintPopup.h"
 #include "ui/todo/TodoListView.h"
 #include "ui/todo/TodoUpdateManager.h"
 #include "ui/window/FreeMemoEditor.h"
@@ -50,6 +56,7 @@
 #include "ui/editing/PaintTool.h"
 #include "ui/window/SingleInstance.h"
 #include "ui/window/UrlToolbar.h"
+#include "ui/window/WindowPlacement.h"
 #include "ui/window/ViewToolBar.h"
 
 namespace morivo {
@@ -59,6 +66,9 @@ const QString kModifiedQuestion = QStringLiteral("ファイルは変更されて
 constexpr std::string_view kHolidayFileError = "祝日ファイル中にエラーを発見しました．祝日は表示されません．";
 constexpr std::string_view kAlreadyOpen = "このファイルはすでに開かれています．";
 constexpr std::string_view kLoadFailed = "ファイルの読み込みに失敗しました．\r\n";
+constexpr std::string_view kAboutFailed =
+    "バージョン情報ダイアログ作成時にエラーが発生しました． \r\n原因は次の通りです． \r\n";
+constexpr std::string_view kHelpMissing = "ヘルプファイルが見つかりません：\r\n";
 constexpr std::string_view kReferencedName =
     "参照ファイルとして既に使用されている名前は，ファイル名として選択できません．";
 const QString kExitWithoutSaveQuestion = QStringLiteral("ファイルを保存せずに終了してよろしいですか？");
@@ -68,10 +78,6 @@ constexpr TColor kHeaderColor = kSystemColorBase + 15;
 constexpr int kStatusCountdownGap = 4;  // blanks after each countdown
 constexpr int kSplitter1Width = 2;
 constexpr int kSplitter2Width = 5;
-// Window sizes without saved placement, on wide and narrow screens.
-constexpr QSize kDefaultSize(800, 560);
-constexpr QSize kSmallScreenSize(640, 420);
-constexpr int kWideScreenWidth = 800;
 
 // Message boxes show line breaks as "\n"; the clipboard keeps CR LF.
 QString DisplayText(std::string_view text) {
@@ -125,6 +131,7 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
     calendarView_->CreateStartupTabs(TDate::Today());
     RebuildHistoryMenu();
     auxiliaryDialogs_ = std::make_unique<TAuxiliaryDialogs>(*this);
+    BuildTrayIcon();
 }
 
 TfrmCalendar::~TfrmCalendar() {
@@ -316,14 +323,9 @@ void TfrmCalendar::BuildOptionsMenu() {
 
 void TfrmCalendar::BuildHelpMenu() {
     QMenu& menu = *menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
-    // The guide and the about box come with the program's help pages.
-    QAction* help = menu.addAction(QStringLiteral("Morivo のヘルプ(&H)"));
-    help->setObjectName(QStringLiteral("mnuOpenReadme"));
-    help->setShortcut(QKeySequence(Qt::Key_F1));
-    help->setEnabled(false);
-    QAction* about = menu.addAction(QStringLiteral("バージョン情報(&A) ..."));
-    about->setObjectName(QStringLiteral("mnuAbout"));
-    about->setEnabled(false);
+    AddCommand(menu, QStringLiteral("Morivo のヘルプ(&H)"), &TfrmCalendar::OpenHelp, QKeySequence(Qt::Key_F1))
+        ->setObjectName("mnuOpenReadme");
+    AddCommand(menu, QStringLiteral("バージョン情報(&A) ..."), &TfrmCalendar::ShowAbout)->setObjectName("mnuAbout");
 }
 
 void TfrmCalendar::RebuildHistoryMenu() {
@@ -396,15 +398,22 @@ void TfrmCalendar::RestoreToolBars() {
 }
 
 void TfrmCalendar::SaveToolBarStates() {
-    std::array<int, kToolbarCount> order{0, 1, 2, 3};
+    std::vector<int> previous{0, 1, 2, 3};
+    std::stable_sort(previous.begin(), previous.end(), [&](int a, int b) {
+        return configuration_->Toolbars[static_cast<std::size_t>(a)].Index <
+               configuration_->Toolbars[static_cast<std::size_t>(b)].Index;
+    });
     // Shown bands in their rows from the top, left to right; hidden ones
-    // after them in their former order.
-    const auto key = [&](int band) {
-        const QToolBar* toolBar = toolBars_[static_cast<std::size_t>(band)];
-        const int former = configuration_->Toolbars[static_cast<std::size_t>(band)].Index;
-        return toolBar->isHidden() ? std::tuple(1, former, 0) : std::tuple(0, toolBar->y(), toolBar->x());
-    };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+    // keep their place among them (BandOrder.h).
+    std::vector<int> shown;
+    std::copy_if(previous.begin(), previous.end(), std::back_inserter(shown),
+                 [&](int band) { return !toolBars_[static_cast<std::size_t>(band)]->isHidden(); });
+    std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) {
+        const QToolBar& first = *toolBars_[static_cast<std::size_t>(a)];
+        const QToolBar& second = *toolBars_[static_cast<std::size_t>(b)];
+        return std::tuple(first.y(), first.x()) < std::tuple(second.y(), second.x());
+    });
+    const std::vector<int> order = MergeBandOrder(previous, shown);
     for (int index = 0; index < kToolbarCount; ++index) {
         const int band = order[static_cast<std::size_t>(index)];
         QToolBar* toolBar = toolBars_[static_cast<std::size_t>(band)];
@@ -454,27 +463,15 @@ void TfrmCalendar::ApplyStartupZoom() {
 
 void TfrmCalendar::PlaceWindow() {
     const TCalendarConfiguration& config = *configuration_;
-    const QRect saved(config.WindowLeft, config.WindowTop, config.WindowWidth, config.WindowHeight);
-    // A saved place that no screen shows any more counts as none.
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    const bool onScreen = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
-        return screen->availableGeometry().intersects(saved);
-    });
-    if (config.WindowSave && saved.isValid() && onScreen) {
-        move(saved.topLeft());
-        resize(saved.size());
-        return;
-    }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, kDefaultSize.width(), kDefaultSize.height());
-    if (work.width() >= kWideScreenWidth) {
-        resize(kDefaultSize);
-        move(work.left() + (work.width() - kDefaultSize.width()) / 2,
-             work.top() + (work.height() - kDefaultSize.height()) / 2);
-    } else {
-        resize(kSmallScreenSize);
-        move(work.topLeft());
-    }
+    std::optional<QRect> saved;
+    if (config.WindowSave) saved = QRect(config.WindowLeft, config.WindowTop, config.WindowWidth, config.WindowHeight);
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect primaryArea = primary ? primary->availableGeometry() : QRect(QPoint(0, 0), QSize(800, 600));
+    const QRect place = StartPlacement(saved, ScreenAreaFor(saved, areas, primaryArea));
+    move(place.topLeft());
+    resize(place.size());
 }
 
 void TfrmCalendar::ApplyAreaSizes() {
@@ -516,6 +513,7 @@ void TfrmCalendar::FirstShow() {
     }
     colors.SelectPaletteEntry(0);
     firstShow_ = false;
+    UpdateTrayIcon();
 }
 
 void TfrmCalendar::ShowArea(QWidget& area, bool show) {
@@ -529,9 +527,71 @@ void TfrmCalendar::UpdateBottomArea() {
 }
 
 void TfrmCalendar::RestoreFromOtherCopy() {
-    if (isMinimized()) showNormal();
+    if (isMinimized() || isHidden()) showNormal();
     raise();
     activateWindow();
+}
+
+// ---- minimise, restore and the task tray ----
+
+void TfrmCalendar::BuildTrayIcon() {
+    trayIcon_ = new QSystemTrayIcon(ProgramIcon(), this);
+    trayIcon_->setToolTip(QStringLiteral("Morivo"));
+    connect(trayIcon_, &QSystemTrayIcon::activated, this,
+            guard_.Slot([this](QSystemTrayIcon::ActivationReason reason) { TrayActivated(reason); }));
+}
+
+void TfrmCalendar::UpdateTrayIcon() {
+    trayIcon_->setVisible(configuration_->UseTaskTray && QSystemTrayIcon::isSystemTrayAvailable());
+}
+
+void TfrmCalendar::TrayActivated(QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::Trigger) {
+        editing_->HintStack().CloseAll();
+        RestoreFromOtherCopy();
+    } else if (reason == QSystemTrayIcon::Context) {
+        ToggleTodayPopup();
+    }
+}
+
+// Today's popup at the bottom right corner of the work area, or away when
+// it is up.
+void TfrmCalendar::ToggleTodayPopup() {
+    THintWindowStack& stack = editing_->HintStack();
+    const TDate today = TDate::Today();
+    if (stack.TopDate() == today) {
+        stack.CloseAll();
+        return;
+    }
+    const std::string text = manager_.GetDayText(today);
+    const QRect work = screen()->availableGeometry();
+    const QSize size = stack.MeasureText(text);
+    const QPoint point = work.bottomRight() - QPoint(size.width(), size.height());
+    stack.ClearSuppressed();
+    stack.Push(point, text, this, QRect(point, work.bottomRight()), today);
+}
+
+void TfrmCalendar::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || firstShow_) return;
+    const bool wasMinimised = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+    if (isMinimized() && !wasMinimised) guard_.Run([this] { Minimised(); });
+    else if (!isMinimized() && wasMinimised) guard_.Run([this] { Restored(); });
+}
+
+void TfrmCalendar::Minimised() {
+    CommitEdit();
+    if (QWidget* find = dialogCommands_.Dialog(TDialogCommand::Find)) {
+        findDialogWasVisible_ = find->isVisible();
+        find->close();
+    }
+    // Only the tray icon stays: the window leaves the task bar.
+    if (trayIcon_->isVisible()) QTimer::singleShot(0, this, &QWidget::hide);
+}
+
+void TfrmCalendar::Restored() {
+    if (!std::exchange(findDialogWasVisible_, false)) return;
+    if (QWidget* find = dialogCommands_.Dialog(TDialogCommand::Find)) find->show();
 }
 
 // ---- operations for the other parts ----
@@ -547,6 +607,34 @@ void TfrmCalendar::SetKeepPage(bool keepPage) { calendarView_->SetKeepPage(keepP
 void TfrmCalendar::RefreshCalendar() { Grid().viewport()->update(); }
 
 void TfrmCalendar::MoveToToday() { GoToDate(TDate::Today(), configuration_->HyperLinkWithEditMode, true); }
+
+// ---- help ----
+
+void TfrmCalendar::OpenHelp() {
+    if (!helpWindow_) {
+        helpWindow_ = new THelpWindow(
+            [this](const QUrl& url) { editing_->Hyperlink().Open(ToStdString(url.toString())); }, this);
+        helpWindow_->setWindowFlag(Qt::Window);
+    }
+    if (!helpWindow_->OpenPage()) {
+        ShowMessage(TMessageKind::Error, std::string(kHelpMissing) + ToStdString(THelpWindow::IndexPath()));
+        return;
+    }
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
+}
+
+void TfrmCalendar::ShowAbout() {
+    std::unique_ptr<TAboutDialog> dialog;
+    try {
+        dialog = std::make_unique<TAboutDialog>(this);
+    } catch (const std::exception& error) {
+        ShowMessage(TMessageKind::Error, std::string(kAboutFailed) + error.what());
+        return;
+    }
+    dialog->exec();
+}
 
 void TfrmCalendar::ReloadReferences() {
     StoreFreeMemo();
@@ -655,6 +743,7 @@ void TfrmCalendar::ApplySettings() {
     ReloadFreeMemo();
     markingToolBar_->SetAutoComplete(config.MarkingAutoComplete);
     todoManager_->RefreshAll();
+    UpdateTrayIcon();
     Grid().LayoutGrid();
     emit settingsApplied();
 }

@@ -11,6 +11,8 @@
 // turns an escaping exception into the unexpected-error report.
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QSystemTrayIcon>
 #include <array>
 #include <memory>
 #include <string>
@@ -41,6 +43,7 @@ class TDocumentManager;
 class TFontMap;
 class TFreeMemoEditor;
 class TGridEditing;
+class THelpWindow;
 class TMarkingToolBar;
 class TSingleInstance;
 class TTodoListView;
@@ -101,6 +104,24 @@ public:
     void MoveToToday();
     // "参照ファイルを読み込み直す(&U)": reads the referenced files again.
     void ReloadReferences();
+
+    // ---- the Help menu's commands ----
+
+    // "Morivo のヘルプ(&H)": the guide's table of contents in the help window.
+    void OpenHelp();
+    // "バージョン情報(&A) ...".
+    void ShowAbout();
+    // The help window once opened, else null.
+    THelpWindow* HelpWindow() const { return helpWindow_; }
+
+    // ---- minimise, restore and the task tray ----
+
+    // The tray icon is shown while UseTaskTray is on and the desktop has a tray.
+    void UpdateTrayIcon();
+    QSystemTrayIcon& TrayIcon() const { return *trayIcon_; }
+    // A click on the tray icon: the left button brings the window back, the
+    // right one shows or hides today's popup.
+    void TrayActivated(QSystemTrayIcon::ActivationReason reason);
 
     // ---- dialogs ----
 
@@ -170,6 +191,7 @@ signals:
     void settingsApplied();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -204,6 +226,10 @@ private:
     void ShowArea(QWidget& area, bool show);
     void UpdateBottomArea();
     void RestoreFromOtherCopy();
+    void BuildTrayIcon();
+    void ToggleTodayPopup();
+    void Minimised();
+    void Restored();
 
     // ---- file commands ----
     // Moves the focus off the in-place editor, which stores its text.
@@ -269,6 +295,9 @@ private:
     bool exitWithoutSave_ = false;
     bool loading_ = false;  // the program itself fills the free memo
     bool savedPlacement_ = false;
+    QPointer<THelpWindow> helpWindow_;
+    QSystemTrayIcon* trayIcon_ = nullptr;
+    bool findDialogWasVisible_ = false;  // when the window was minimised
 };
 
 }  // namespace morivo
