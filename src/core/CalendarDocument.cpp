@@ -142,7 +142,10 @@ bool TCalendarDocument::LoadFromFile(const std::string& fileName) {
         loaded = FailLoad(std::string(kWrongFormat));
     } else {
         loaded = LoadContent([&fileName] { return ReadDataFileBytes(fileName); });
-        if (loaded) SetFileName(fileName);
+        if (loaded) {
+            SetFileName(fileName);
+            RemoveStaleTemporaries(fileName);
+        }
     }
     SetDisplayName(FileNamePart(fileName_));
     LockLoadedFile();
@@ -156,6 +159,21 @@ bool TCalendarDocument::LoadFromBytes(std::string_view bytes) {
     SetDisplayName({});
     LockLoadedFile();
     return loaded;
+}
+
+bool TCalendarDocument::RestoreContent(std::string_view bytes) {
+    // Read aside first: a broken copy must not cost the document its content.
+    TCalendarDocument check;
+    if (!check.LoadFromBytes(bytes)) {
+        loadError_ = check.LoadError();
+        return false;
+    }
+    const std::string fileName = fileName_;
+    Clear();
+    LoadContent([bytes] { return std::string(bytes); });
+    SetFileName(fileName);
+    modified_ = true;
+    return true;
 }
 
 void TCalendarDocument::LockLoadedFile() {
@@ -205,6 +223,7 @@ void TCalendarDocument::SaveToFile(const std::string& fileName) {
     // The file is saved; should another copy take the new file first, the
     // document simply holds no lock and shows the file as not writable.
     writeLock_.Adopt(descriptor);
+    RemoveStaleTemporaries(fileName);
     if (fileName != fileName_) SetFileName(fileName);
     modified_ = false;
 }

@@ -72,6 +72,11 @@ public:
     // The same from the bytes of a data file held in memory; the document
     // is untitled afterwards.
     bool LoadFromBytes(std::string_view bytes);
+    // Replaces the content by that of the data file bytes (a recovery copy),
+    // keeping the file name and the lock; the document is modified then.
+    // False, with LoadError set and the document unchanged, when the bytes
+    // are no data file.
+    bool RestoreContent(std::string_view bytes);
     // The message of the last failed load; empty after a successful one.
     const std::string& LoadError() const { return loadError_; }
 
