@@ -58,6 +58,11 @@ constexpr std::string_view kAlreadyOpen = "このファイルはすでに開か�
 constexpr std::string_view kLoadFailed = "ファイルの読み込みに失敗しました．\r\n";
 constexpr std::string_view kReferencedName =
     "参照ファイルとして既に使用されている名前は，ファイル名として選択できません．";
+const QString kChangedFileQuestion = QStringLiteral(
+    "\r\n\r\nこのまま上書き保存しますか？\r\n"
+    "「いいえ」を選ぶと，ほかのプログラムが保存した内容を読み込み直します．");
+const QString kDiscardAndReloadQuestion =
+    QStringLiteral("この画面で行った変更をすべて破棄して，ファイルを読み込み直してよろしいですか？");
 const QString kExitWithoutSaveQuestion = QStringLiteral("ファイルを保存せずに終了してよろしいですか？");
 
 // The colour of the grid's fixed row: the face of buttons.
@@ -686,6 +691,10 @@ bool TfrmCalendar::OpenCalendarFile(const std::string& fileName) {
         else ShowMessage(TMessageKind::Information, std::string(kAlreadyOpen));
         return false;
     }
+    return LoadCalendarFile(fileName);
+}
+
+bool TfrmCalendar::LoadCalendarFile(const std::string& fileName) {
     // A file referenced now may become the main file: its reference must
     // give up the write lock before the main document takes it.
     manager_.RemoveAllReferences();
@@ -770,15 +779,31 @@ void TfrmCalendar::OpenHistoryFile(int slot) {
 
 // ---- saving ----
 
-bool TfrmCalendar::SaveUnder(const std::string& fileName) {
+bool TfrmCalendar::SaveUnder(const std::string& fileName, TChangedFile changed) {
     TCalendarDocument& document = manager_.MainDocument();
     StoreFreeMemo();
     try {
-        document.SaveToFile(fileName);
+        document.SaveToFile(fileName, changed);
+    } catch (const EDataFileChanged& error) {
+        return ResolveChangedFile(fileName, error.what());
     } catch (const std::exception& error) {
         ShowMessage(TMessageKind::Error, error.what());
     }
     return !document.Modified();
+}
+
+// Another program changed the file since it was loaded: overwrite it, take
+// its content instead (this session's changes go only after a second
+// question), or leave both as they are.
+bool TfrmCalendar::ResolveChangedFile(const std::string& fileName, const std::string& message) {
+    switch (asker_->Ask(this, ToQString(message) + kChangedFileQuestion, TQuestionButtons::YesNoCancel)) {
+        case TAnswer::Yes: return SaveUnder(fileName, TChangedFile::Overwrite);
+        case TAnswer::No:
+            if (asker_->Ask(this, kDiscardAndReloadQuestion, TQuestionButtons::OkCancel) == TAnswer::Ok)
+                LoadCalendarFile(fileName);
+            return false;  // nothing was saved; the window shows what is on disk now
+        default: return false;
+    }
 }
 
 bool TfrmCalendar::Save() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "config/CalendarConfiguration.h"
+#include "core/CalendarDocument.h"
 #include "lib/CalendarDate.h"
 #include "ui/links/LinkOpener.h"
 #include "ui/common/MessageBoxes.h"
@@ -213,7 +214,10 @@ private:
     bool IsFileOpen(const std::string& fileName) const;
     void ShowLoadError();
     void AfterDocumentChanged();
-    bool SaveUnder(const std::string& fileName);
+    bool SaveUnder(const std::string& fileName, TChangedFile changed = TChangedFile::Refuse);
+    bool ResolveChangedFile(const std::string& fileName, const std::string& message);
+    // Reads the file into the window, whether or not it is open already.
+    bool LoadCalendarFile(const std::string& fileName);
     void RebuildHistoryMenu();
     void UpdateTitle();
     void LoadFreeMemo();
