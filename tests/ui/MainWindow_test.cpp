@@ -281,7 +281,7 @@ private slots:
         editHere();
         f.Asker().Answers = {TAnswer::Yes};  // overwrite
         QVERIFY(window.Save());
-        QCOMPARE(memoOnDisk(), std::string());
+        QCOMPARE(memoOnDisk(), std::string("他の変更"));  // "もう一度" is overwritten
         TCalendarDocument check;
         QVERIFY(check.LoadFromFile(file));
         QCOMPARE(check.GetMemoText(Ymd(2024, 5, 11)), std::string("この画面"));

@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "WindowTestSupport.h"
+#include "ui/grid/CalendarGrid.h"
 #include "ui/window/RecoveryKeeper.h"
 
 namespace morivo {
@@ -119,7 +120,7 @@ private slots:
         EditMemo(f, Ymd(2024, 5, 13), "捨てる");
         QTRY_VERIFY(HasCopy(f, file));
         f.Asker().Answers = {TAnswer::No};  // do not save before the new document
-        f.Action("mnuNew").trigger();
+        f.Action("mnuNewFile").trigger();
         QVERIFY(!HasCopy(f, file));
 
         // The untitled document has a copy too, gone when the user quits without saving.

@@ -45,6 +45,7 @@
 #include "ui/common/QtConversions.h"
 #include "ui/dialogs/ExchangeDialogs.h"
 #include "ui/editing/PaintTool.h"
+#include "ui/window/RecoveryKeeper.h"
 #include "ui/window/SingleInstance.h"
 #include "ui/window/UrlToolbar.h"
 #include "ui/window/ViewToolBar.h"
@@ -109,6 +110,8 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
                                           this);
     connect(singleInstance_, &TSingleInstance::restoreRequested, this,
             guard_.Slot([this] { RestoreFromOtherCopy(); }));
+    recoveryKeeper_ = new TRecoveryKeeper(manager_, TRecoveryStore(TRecoveryStore::DefaultFolder()), this);
+    connect(recoveryKeeper_, &TRecoveryKeeper::copyFailed, this, &TfrmCalendar::ShowRecoveryFailure);
 
     BuildCentralArea();
     editing_ = std::make_unique<TGridEditing>(TGridEditing::TParts{
@@ -706,6 +709,7 @@ bool TfrmCalendar::LoadCalendarFile(const std::string& fileName) {
     loading_ = false;
     if (!opened) ShowLoadError();
     else if (!manager_.ReferenceListError().empty()) ShowMessage(TMessageKind::Error, manager_.ReferenceListError());
+    if (opened) OfferRecovery();
     return opened;
 }
 
@@ -755,7 +759,9 @@ bool TfrmCalendar::MaySwitchDocument() {
     if (!manager_.MainDocument().Modified()) return true;
     switch (asker_->Ask(this, kModifiedQuestion, TQuestionButtons::YesNoCancel)) {
         case TAnswer::Yes: return Save();
-        case TAnswer::No: return true;
+        case TAnswer::No:
+            recoveryKeeper_->Discard(manager_.MainDocument().GetFileName());
+            return true;
         default: return false;
     }
 }
@@ -781,6 +787,7 @@ void TfrmCalendar::OpenHistoryFile(int slot) {
 
 bool TfrmCalendar::SaveUnder(const std::string& fileName, TChangedFile changed) {
     TCalendarDocument& document = manager_.MainDocument();
+    const std::string previousName = document.GetFileName();
     StoreFreeMemo();
     try {
         document.SaveToFile(fileName, changed);
@@ -789,8 +796,19 @@ bool TfrmCalendar::SaveUnder(const std::string& fileName, TChangedFile changed) 
     } catch (const std::exception& error) {
         ShowMessage(TMessageKind::Error, error.what());
     }
-    return !document.Modified();
+    if (document.Modified()) return false;
+    recoveryKeeper_->Discard(previousName);
+    if (fileName != previousName) recoveryKeeper_->Discard(fileName);
+    return true;
 }
+
+void TfrmCalendar::OfferRecovery() {
+    if (!recoveryKeeper_->OfferRecovery(this, *asker_)) return;
+    AfterDocumentChanged();
+    MarkModified();
+}
+
+void TfrmCalendar::ShowRecoveryFailure(const QString& message) { statusBar()->showMessage(message); }
 
 // Another program changed the file since it was loaded: overwrite it, take
 // its content instead (this session's changes go only after a second
@@ -799,8 +817,10 @@ bool TfrmCalendar::ResolveChangedFile(const std::string& fileName, const std::st
     switch (asker_->Ask(this, ToQString(message) + kChangedFileQuestion, TQuestionButtons::YesNoCancel)) {
         case TAnswer::Yes: return SaveUnder(fileName, TChangedFile::Overwrite);
         case TAnswer::No:
-            if (asker_->Ask(this, kDiscardAndReloadQuestion, TQuestionButtons::OkCancel) == TAnswer::Ok)
+            if (asker_->Ask(this, kDiscardAndReloadQuestion, TQuestionButtons::OkCancel) == TAnswer::Ok) {
+                recoveryKeeper_->Discard(fileName);
                 LoadCalendarFile(fileName);
+            }
             return false;  // nothing was saved; the window shows what is on disk now
         default: return false;
     }
@@ -838,6 +858,7 @@ bool TfrmCalendar::SaveAs() {
 
 void TfrmCalendar::ExitWithoutSave() {
     if (asker_->Ask(this, kExitWithoutSaveQuestion, TQuestionButtons::OkCancel) != TAnswer::Ok) return;
+    recoveryKeeper_->Discard(manager_.MainDocument().GetFileName());
     exitWithoutSave_ = true;
     close();
 }

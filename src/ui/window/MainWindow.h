@@ -42,6 +42,7 @@ class TFontMap;
 class TFreeMemoEditor;
 class TGridEditing;
 class TMarkingToolBar;
+class TRecoveryKeeper;
 class TSingleInstance;
 class TTodoListView;
 class TTodoUpdateManager;
@@ -216,6 +217,9 @@ private:
     void AfterDocumentChanged();
     bool SaveUnder(const std::string& fileName, TChangedFile changed = TChangedFile::Refuse);
     bool ResolveChangedFile(const std::string& fileName, const std::string& message);
+    // Offers the recovery copy of the document just opened.
+    void OfferRecovery();
+    void ShowRecoveryFailure(const QString& message);
     // Reads the file into the window, whether or not it is open already.
     bool LoadCalendarFile(const std::string& fileName);
     void RebuildHistoryMenu();
@@ -246,6 +250,7 @@ private:
     std::unique_ptr<TGridEditing> editing_;
     std::unique_ptr<TTodoUpdateManager> todoManager_;
     TSingleInstance* singleInstance_ = nullptr;
+    TRecoveryKeeper* recoveryKeeper_ = nullptr;
     TDialogCommands dialogCommands_;
     QAction* moveTodayAction_ = nullptr;
 
