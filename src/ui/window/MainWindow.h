@@ -33,6 +33,7 @@ class QToolBar;
 
 namespace morivo {
 
+class TAuxiliaryDialogs;
 class TCalendarCallback;
 class TCalendarGrid;
 class TCalendarView;
@@ -150,6 +151,8 @@ public:
     TFreeMemoEditor& FreeMemoEditor() const { return *freeMemoEditor_; }
     TCellRenderer& Renderer() const { return *renderer_; }
     TCommandGuard& Guard() { return guard_; }
+    // Where the window's questions and messages go; the dialogs ask there too.
+    TAsker& Asker() const { return *asker_; }
     // What the edit actions call back: repaint, mark modified, show a date,
     // keep the page.
     TCalendarCallback& Callback() const { return *callback_; }
@@ -252,6 +255,7 @@ private:
     TSingleInstance* singleInstance_ = nullptr;
     TRecoveryKeeper* recoveryKeeper_ = nullptr;
     TDialogCommands dialogCommands_;
+    std::unique_ptr<TAuxiliaryDialogs> auxiliaryDialogs_;
     QAction* moveTodayAction_ = nullptr;
 
     TCalendarView* calendarView_ = nullptr;
