@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "config/CalendarConfiguration.h"
+#include "core/CalendarDocument.h"
 #include "lib/CalendarDate.h"
 #include "ui/links/LinkOpener.h"
 #include "ui/common/MessageBoxes.h"
@@ -45,6 +46,7 @@ class TFreeMemoEditor;
 class TGridEditing;
 class THelpWindow;
 class TMarkingToolBar;
+class TRecoveryKeeper;
 class TSingleInstance;
 class TTodoListView;
 class TTodoUpdateManager;
@@ -242,7 +244,13 @@ private:
     bool IsFileOpen(const std::string& fileName) const;
     void ShowLoadError();
     void AfterDocumentChanged();
-    bool SaveUnder(const std::string& fileName);
+    bool SaveUnder(const std::string& fileName, TChangedFile changed = TChangedFile::Refuse);
+    bool ResolveChangedFile(const std::string& fileName, const std::string& message);
+    // Offers the recovery copy of the document just opened.
+    void OfferRecovery();
+    void ShowRecoveryFailure(const QString& message);
+    // Reads the file into the window, whether or not it is open already.
+    bool LoadCalendarFile(const std::string& fileName);
     void RebuildHistoryMenu();
     void UpdateTitle();
     void LoadFreeMemo();
@@ -271,6 +279,7 @@ private:
     std::unique_ptr<TGridEditing> editing_;
     std::unique_ptr<TTodoUpdateManager> todoManager_;
     TSingleInstance* singleInstance_ = nullptr;
+    TRecoveryKeeper* recoveryKeeper_ = nullptr;
     TDialogCommands dialogCommands_;
     std::unique_ptr<TAuxiliaryDialogs> auxiliaryDialogs_;
     QAction* moveTodayAction_ = nullptr;
