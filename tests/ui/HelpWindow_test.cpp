@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "ui/grid/CalendarGrid.h"
 #include "ui/help/HelpWindow.h"
 #include "ui/window/MainWindow.h"
 #include "WindowTestSupport.h"

@@ -6,10 +6,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -507,20 +505,6 @@ private slots:
         f.Action("mnuNewFile").trigger();
         QVERIFY(!window.UndoBuffer().CanUndo());
         QVERIFY(!f.Document().Modified());
-    }
-
-    void filesDroppedOnTheFreeMemoGoToItsStart() {
-        TWindowFixture f;
-        TfrmCalendar& window = f.Start(f.WriteCalendar("a.cal"));
-        TFreeMemoEditor& editor = window.FreeMemoEditor();
-        editor.setPlainText(QStringLiteral("本文"));
-        editor.moveCursor(QTextCursor::End);
-        QMimeData files;
-        files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt")), QUrl::fromLocalFile("/tmp/予定.pdf")});
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(editor.viewport(), &drop);
-        QCOMPARE(editor.toPlainText(), QStringLiteral("file:\"/tmp/a b.txt\"\nfile:\"/tmp/予定.pdf\"\n本文"));
-        QVERIFY(f.Document().Modified());
     }
 
     void theFreeMemoProtectsTheReferencedPart() {

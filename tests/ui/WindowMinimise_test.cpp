@@ -25,11 +25,11 @@ private slots:
         find.show();
         const TDate today = TDate::Today();
         window.GoToDate(today, true, true);
-        QTest::keyClicks(&window.Grid().ItemEdit(), QStringLiteral("歯医者"));
+        QTest::keyClicks(&window.Grid().ItemEdit(), QStringLiteral("dentist"));
 
         window.showMinimized();
         QTRY_VERIFY(window.isMinimized());
-        QCOMPARE(f.Document().GetMemoText(today), std::string("歯医者"));
+        QCOMPARE(f.Document().GetMemoText(today), std::string("dentist"));
         QVERIFY(!window.Grid().ItemEdit().IsOpen());
         QVERIFY(!find.isVisible());
 

@@ -14,7 +14,6 @@
 #include "ui/editing/CellMenu.h"
 #include "ui/grid/CellRenderer.h"
 #include "ui/editing/EditCommands.h"
-#include "ui/editing/ItemEdit.h"
 #include "ui/links/HintPopup.h"
 #include "ui/links/LinkLabels.h"
 #include "ui/links/LinkOpener.h"
@@ -74,7 +73,6 @@ bool TGridPointer::ViewportEvent(QEvent* event) {
             return false;
         }
         case QEvent::MouseButtonDblClick:
-            hoverTimer_.stop();  // the editor may open under the pointer
             if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
             parts_.Labels.HideLinkLabels(0);
             return OpenLinkUnderPointer();
@@ -117,10 +115,6 @@ void TGridPointer::MouseMoved(QPoint point) {
 void TGridPointer::HoverElapsed() {
     const std::optional<TGridCell> cell = parts_.Grid.CellAt(hoverPoint_);
     if (!cell) return;
-    // The in-place editor covers the cells under it: hovering counts over
-    // the grid itself only.
-    const QWidget& editor = parts_.Grid.ItemEdit();
-    if (editor.isVisible() && editor.geometry().contains(hoverPoint_)) return;
     QWidget& viewport = *parts_.Grid.viewport();
     const TDate date = parts_.Grid.DateOfCell(cell->Column, cell->Row);
     const TLinkHit link = parts_.Renderer.LinkAt(hoverPoint_.x(), hoverPoint_.y(), date);

@@ -1,16 +1,13 @@
 #include "ui/window/FreeMemoEditor.h"
 
 #include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include "core/DocumentManager.h"
 #include "ui/common/QtConversions.h"
-#include "ui/grid/GridPointer.h"
 
 namespace morivo {
 
@@ -82,20 +79,6 @@ void TFreeMemoEditor::inputMethodEvent(QInputMethodEvent* event) {
 
 void TFreeMemoEditor::insertFromMimeData(const QMimeData* source) {
     if (MayEdit(0, 0)) QTextEdit::insertFromMimeData(source);
-}
-
-void TFreeMemoEditor::dropEvent(QDropEvent* event) {
-    const QMimeData& data = *event->mimeData();
-    if (!data.hasUrls() || !data.urls().front().isLocalFile()) {
-        QTextEdit::dropEvent(event);
-        return;
-    }
-    QString links = ToQString(DroppedText(data)) + QLatin1Char('\n');
-    links.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QTextCursor start(document());
-    start.insertText(links);
-    setTextCursor(start);
-    event->acceptProposedAction();
 }
 
 void TFreeMemoEditor::contextMenuEvent(QContextMenuEvent* event) {

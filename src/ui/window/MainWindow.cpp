@@ -57,7 +57,6 @@
 #include "ui/window/RecoveryKeeper.h"
 #include "ui/window/SingleInstance.h"
 #include "ui/window/UrlToolbar.h"
-#include "ui/window/WindowPlacement.h"
 #include "ui/window/ViewToolBar.h"
 
 namespace morivo {
@@ -84,6 +83,10 @@ constexpr TColor kHeaderColor = kSystemColorBase + 15;
 constexpr int kStatusCountdownGap = 4;  // blanks after each countdown
 constexpr int kSplitter1Width = 2;
 constexpr int kSplitter2Width = 5;
+// Window sizes without saved placement, on wide and narrow screens.
+constexpr QSize kDefaultSize(800, 560);
+constexpr QSize kSmallScreenSize(640, 420);
+constexpr int kWideScreenWidth = 800;
 
 // Message boxes show line breaks as "\n"; the clipboard keeps CR LF.
 QString DisplayText(std::string_view text) {
@@ -471,15 +474,27 @@ void TfrmCalendar::ApplyStartupZoom() {
 
 void TfrmCalendar::PlaceWindow() {
     const TCalendarConfiguration& config = *configuration_;
-    std::optional<QRect> saved;
-    if (config.WindowSave) saved = QRect(config.WindowLeft, config.WindowTop, config.WindowWidth, config.WindowHeight);
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QRect primaryArea = primary ? primary->availableGeometry() : QRect(QPoint(0, 0), QSize(800, 600));
-    const QRect place = StartPlacement(saved, ScreenAreaFor(saved, areas, primaryArea));
-    move(place.topLeft());
-    resize(place.size());
+    const QRect saved(config.WindowLeft, config.WindowTop, config.WindowWidth, config.WindowHeight);
+    // A saved place that no screen shows any more counts as none.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool onScreen = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+        return screen->availableGeometry().intersects(saved);
+    });
+    if (config.WindowSave && saved.isValid() && onScreen) {
+        move(saved.topLeft());
+        resize(saved.size());
+        return;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, kDefaultSize.width(), kDefaultSize.height());
+    if (work.width() >= kWideScreenWidth) {
+        resize(kDefaultSize);
+        move(work.left() + (work.width() - kDefaultSize.width()) / 2,
+             work.top() + (work.height() - kDefaultSize.height()) / 2);
+    } else {
+        resize(kSmallScreenSize);
+        move(work.topLeft());
+    }
 }
 
 void TfrmCalendar::ApplyAreaSizes() {

@@ -113,8 +113,6 @@ public:
     void OpenHelp();
     // "バージョン情報(&A) ...".
     void ShowAbout();
-    // The help window once opened, else null.
-    THelpWindow* HelpWindow() const { return helpWindow_; }
 
     // ---- minimise, restore and the task tray ----
 
