@@ -1,10 +1,13 @@
-// Program entry: the main window, unless the command line asks for the batch
-// export.
+// Program entry: the main window, unless the command line asks for a batch
+// command (the export, or printing to a PDF file).
 #include "core/BatchExport.h"
+#include "print/BatchPrint.h"
 #include "ui/window/Application.h"
 
 int main(int argc, char** argv) {
     // Tested before anything of Qt exists: the batch export needs no display.
     if (argc > 1 && morivo::IsBatchExportArgument(argv[1])) return morivo::RunBatchExportCommand(argv[1]);
+    // The batch print makes its own windowless application.
+    if (argc > 1 && morivo::IsBatchPrintArgument(argv[1])) return morivo::RunBatchPrintCommand(argc, argv);
     return morivo::RunMainWindow(argc, argv);
 }

@@ -72,20 +72,6 @@ std::vector<std::string> DataFilesOf(const std::string& dataFile) {
     return files;
 }
 
-// Why the output may not be written there, or nothing.
-std::optional<std::string> RefusalOf(const std::string& outputFile, const std::string& dataFile) {
-    try {
-        const std::vector<std::string> dataFiles = DataFilesOf(dataFile);
-        const bool overData = std::any_of(dataFiles.begin(), dataFiles.end(), [&outputFile](const std::string& file) {
-            return IsSameFile(outputFile, file);
-        });
-        if (!overData) return std::nullopt;
-        return "Refused to write the output over the data file or one of its referenced files: " + outputFile;
-    } catch (const std::exception& error) {
-        return "Failed to read the reference list of " + dataFile + ": " + FirstLine(error.what());
-    }
-}
-
 TBatchOutput ParseErrorOutput(std::string_view parameterText, const TExportParam& params) {
     return {{"ERROR: Failed to parse a parameter: " + std::string(parameterText), params.ErrorMessage},
             "Failed to parse a parameter: " + params.ErrorMessage};
@@ -144,6 +130,19 @@ std::optional<std::string> WriteOutput(const std::string& outputFile, const std:
 
 }  // namespace
 
+std::optional<std::string> BatchOutputRefusal(const std::string& outputFile, const std::string& dataFile) {
+    try {
+        const std::vector<std::string> dataFiles = DataFilesOf(dataFile);
+        const bool overData = std::any_of(dataFiles.begin(), dataFiles.end(), [&outputFile](const std::string& file) {
+            return IsSameFile(outputFile, file);
+        });
+        if (!overData) return std::nullopt;
+        return "Refused to write the output over the data file or one of its referenced files: " + outputFile;
+    } catch (const std::exception& error) {
+        return "Failed to read the reference list of " + dataFile + ": " + FirstLine(error.what());
+    }
+}
+
 bool IsBatchExportArgument(std::string_view argument) {
     return argument.starts_with(kBatchExportPrefix);
 }
@@ -153,7 +152,7 @@ int RunBatchExport(const std::string& programFolder, std::string_view parameterT
     settings.Load();  // never saved by the batch run
     const TExportParam params = ParseExportParams(parameterText);
     if (params.InputFile.empty() || params.OutputFile.empty()) return Fail(errors, MissingFileMessage(params));
-    if (const auto refusal = RefusalOf(params.OutputFile, params.InputFile)) return Fail(errors, *refusal);
+    if (const auto refusal = BatchOutputRefusal(params.OutputFile, params.InputFile)) return Fail(errors, *refusal);
 
     const TBatchOutput output =
         params.HasError ? ParseErrorOutput(parameterText, params) : ExportOutput(programFolder, settings, params);

@@ -11,6 +11,7 @@
 // referenced files (the run refuses, and writes nothing), and it is replaced
 // as a whole or not at all.
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -29,6 +30,11 @@ bool IsBatchExportArgument(std::string_view argument);
 // found as for the window, the holidays file is "holidays.txt" in that
 // folder.  Returns the exit status; failures are reported on `errors`.
 int RunBatchExport(const std::string& programFolder, std::string_view parameterText, std::ostream& errors);
+
+// Why a batch command may not write its output there, or nothing: the
+// output is the data file, its reference list or a file that list names
+// (the same file by device and inode, or by its resolved path).
+std::optional<std::string> BatchOutputRefusal(const std::string& outputFile, const std::string& dataFile);
 
 // RunBatchExport for this executable's folder, reporting on standard error.
 int RunBatchExportCommand(std::string_view argument);
