@@ -123,6 +123,12 @@ int Print(const std::string& programFolder, const TCalendarConfiguration& settin
     return kBatchExportSucceeded;
 }
 
+// Qt's own notes (a missing runtime folder, font substitutions) would break
+// the rule of one line on the error stream for a failure and none else.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::cerr << "morivo: " << message.toStdString() << '\n';
+}
+
 // Set before the application exists, so that no display is needed.
 void ChooseOffscreenPlatform() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -162,6 +168,7 @@ int RunBatchPrint(const std::string& programFolder, std::string_view parameterTe
 
 int RunBatchPrintCommand(int argc, char** argv) {
     ChooseOffscreenPlatform();
+    qInstallMessageHandler(QuietQtMessages);
     QGuiApplication application(argc, argv);
     const std::string_view argument(argv[1]);
     return RunBatchPrint(ExecutableFolder(), argument.substr(kBatchPrintPrefix.size()), std::cerr);
