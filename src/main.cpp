@@ -2,6 +2,7 @@
 // command (the export, or printing to a PDF file).
 #include "core/BatchExport.h"
 #include "print/BatchPrint.h"
+#include "print/CalendarPrintDialog.h"
 #include "ui/window/Application.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +10,5 @@ int main(int argc, char** argv) {
     if (argc > 1 && morivo::IsBatchExportArgument(argv[1])) return morivo::RunBatchExportCommand(argv[1]);
     // The batch print makes its own windowless application.
     if (argc > 1 && morivo::IsBatchPrintArgument(argv[1])) return morivo::RunBatchPrintCommand(argc, argv);
-    return morivo::RunMainWindow(argc, argv);
+    return morivo::RunMainWindow(argc, argv, morivo::ShowPrintDialog);
 }

@@ -10,6 +10,7 @@
 #include "config/FontMap.h"
 #include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
+#include "print/CalendarPrintPreview.h"
 #include "print/PdfOutput.h"
 #include "print/PrintCellRenderer.h"
 #include "print/WrappedText.h"
@@ -81,6 +82,12 @@ void TCalendarPrinter::PrintPages(QPagedPaintDevice& device) {
         DrawPage(painter, page);
     }
     if (!painter.end()) throw TPrintError("印刷を終えられませんでした．");
+}
+
+void TCalendarPrinter::ShowPreview(QPrinter& printer, QWidget* parent) {
+    TCalendarPrintPreview preview(*this, printer, parent);
+    preview.exec();
+    if (preview.Failure()) std::rethrow_exception(preview.Failure());
 }
 
 // ---- pages ----

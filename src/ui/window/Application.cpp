@@ -39,7 +39,7 @@ void InstallJapaneseCaptions(QApplication& application) {
 
 }  // namespace
 
-int RunMainWindow(int argc, char** argv) {
+int RunMainWindow(int argc, char** argv, std::function<void(TfrmCalendar&)> printCommand) {
     TMorivoApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morivo"));
     InstallJapaneseCaptions(application);
@@ -47,7 +47,7 @@ int RunMainWindow(int argc, char** argv) {
     {
         TMainWindowEnvironment environment{DefaultConfigurationPath(ExecutableFolder()), &GetDocumentManager(),
                                            std::make_unique<TMessageBoxAsker>(), DefaultInstanceKeyPrefix(),
-                                           THyperlink::DesktopOpener()};
+                                           THyperlink::DesktopOpener(), std::move(printCommand)};
         TfrmCalendar window(std::move(environment));
         if (window.Start(QApplication::arguments())) status = QApplication::exec();
     }

@@ -3,9 +3,14 @@
 // standard captions, the main window on the command line's file, the event
 // loop, and the document manager freed last.
 
+#include <functional>
+
 namespace morivo {
 
-// Runs the main window until it closes; the process's exit status.
-int RunMainWindow(int argc, char** argv);
+class TfrmCalendar;
+
+// Runs the main window until it closes; the process's exit status.  The
+// print command opens the print dialog (none: printing is off).
+int RunMainWindow(int argc, char** argv, std::function<void(TfrmCalendar&)> printCommand = {});
 
 }  // namespace morivo

@@ -98,6 +98,7 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
     : guard_([this](const std::string& report) { ReportUnexpectedError(report); }),
       manager_(environment.Manager ? *environment.Manager : GetDocumentManager()),
       asker_(environment.Asker ? std::move(environment.Asker) : std::make_unique<TMessageBoxAsker>()),
+      printCommand_(std::move(environment.PrintCommand)),
       configuration_(std::make_unique<TCalendarConfiguration>(environment.ConfigurationPath)),
       callback_(std::make_unique<TfrmCalendarCallback>(*this)),
       undoBuffer_(std::make_unique<TUndoBuffer>(kUndoCapacity)) {
@@ -226,8 +227,12 @@ void TfrmCalendar::BuildFileMenu() {
     AddLaterCommand(menu, QStringLiteral("参照ファイルを読み込み直す(&U)"), QKeySequence(Qt::Key_F5))
         ->setObjectName("mnuReferenceReload");
     menu.addSeparator();
-    AddLaterCommand(menu, QStringLiteral("印刷(&P) ... "), QKeySequence(Qt::CTRL | Qt::Key_P))
-        ->setObjectName("mnuPrint");
+    QAction* print = AddLaterCommand(menu, QStringLiteral("印刷(&P) ... "), QKeySequence(Qt::CTRL | Qt::Key_P));
+    print->setObjectName("mnuPrint");
+    if (printCommand_) {
+        print->setEnabled(true);
+        connect(print, &QAction::triggered, this, guard_.Slot([this] { printCommand_(*this); }));
+    }
     menu.addSeparator();
     AddCommand(menu, QStringLiteral("ファイルを保存せずに終了(&Z)"), &TfrmCalendar::ExitWithoutSave)
         ->setObjectName("mnuExitWithoutSave");

@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,12 +49,17 @@ class TViewToolBar;
 // the asker that puts questions to the user, the prefix of the socket
 // names by which running copies find each other, and what opens URLs and
 // files (the desktop's opener when none is given).
+class TfrmCalendar;
+
 struct TMainWindowEnvironment {
     std::string ConfigurationPath;
     TDocumentManager* Manager = nullptr;
     std::unique_ptr<TAsker> Asker;
     QString InstanceKeyPrefix;
     THyperlink::TUrlOpener UrlOpener;
+    // Opens the print dialog over the window; without it the print entry
+    // stays disabled (printing lives in a library the window cannot depend on).
+    std::function<void(TfrmCalendar&)> PrintCommand;
 };
 
 class TfrmCalendar : public QMainWindow {
@@ -109,6 +115,7 @@ public:
     TFreeMemoEditor& FreeMemoEditor() const { return *freeMemoEditor_; }
     TCellRenderer& Renderer() const { return *renderer_; }
     TCommandGuard& Guard() { return guard_; }
+    TAsker& Asker() const { return *asker_; }
     // What the edit actions call back: repaint, mark modified, show a date,
     // keep the page.
     TCalendarCallback& Callback() const { return *callback_; }
@@ -182,6 +189,7 @@ private:
     TCommandGuard guard_;
     TDocumentManager& manager_;
     std::unique_ptr<TAsker> asker_;
+    std::function<void(TfrmCalendar&)> printCommand_;
     std::unique_ptr<TCalendarConfiguration> configuration_;
     std::unique_ptr<TFontMap> fontMap_;
     std::unique_ptr<TCellRenderer> renderer_;

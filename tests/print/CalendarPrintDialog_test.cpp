@@ -1,0 +1,209 @@
+// The print dialog driven through its controls, printing into PDF files,
+// and the preview window drawing through the same pages.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "../config/TempFolder.h"
+#include "PdfProbe.h"
+#include "config/CalendarConfiguration.h"
+#include "core/CalendarDocument.h"
+#include "core/DocumentManager.h"
+#include "print/CalendarPrintDialog.h"
+#include "print/CalendarPrintPreview.h"
+#include "print/YearMonthStep.h"
+#include "ui/common/MessageBoxes.h"
+#include "ui/common/QtConversions.h"
+
+namespace morivo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TPdfProbe;
+
+constexpr TDate Ymd(int y, unsigned m, unsigned d) { return TDate::FromYmd(y, m, d); }
+
+// Records the messages the dialog shows; it asks nothing.
+class TRecordingAsker : public TAsker {
+public:
+    QStringList Errors;
+    void Show(QWidget*, TMessageKind, const QString& text) override { Errors << text; }
+    TAnswer Ask(QWidget*, const QString&, TQuestionButtons) override { return TAnswer::Cancel; }
+    std::optional<QString> ChooseFileToOpen(QWidget*) override { return std::nullopt; }
+    std::optional<QString> ChooseFileToSave(QWidget*, const QString&) override { return std::nullopt; }
+};
+
+TEST(YearMonthStep, MonthsCarryIntoTheYearWithinTheSpan) {
+    const struct {
+        TYearMonth From;
+        int Steps;
+        TYearMonth To;
+    } cases[] = {
+        {{2008, 12}, 1, {2009, 1}}, {{2009, 1}, -1, {2008, 12}}, {{2008, 5}, 1, {2008, 6}},
+        {{2008, 5}, -4, {2008, 1}}, {{2099, 12}, 1, {2099, 12}}, {{1980, 1}, -1, {1980, 1}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StepYearMonth(c.From, c.Steps), c.To) << c.From.Year << "/" << c.From.Month << " " << c.Steps;
+    }
+}
+
+class CalendarPrintDialogTest : public ::testing::Test {
+protected:
+    CalendarPrintDialogTest() : settings_(folder_.File("morivo.ini")) {
+        manager_ = std::make_unique<TDocumentManager>(MORIVO_SHIPPED_DATA_DIR "/holidays.txt");
+        manager_->SetConfiguration(&settings_);
+        dialog_ = std::make_unique<TfrmCalendarPrint>(settings_, *manager_, asker_, nullptr);
+        dialog_->Printer().setOutputFormat(QPrinter::PdfFormat);
+        dialog_->Printer().setPageOrientation(QPageLayout::Portrait);
+    }
+
+    template <class Control>
+    Control* Find(const char* name) const {
+        auto* control = dialog_->findChild<Control*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+
+    // Prints into a new PDF file through the print button; its path.
+    QString PrintThroughTheButton() {
+        const QString path = QString::fromStdString(folder_.File("out" + std::to_string(++printed_) + ".pdf"));
+        dialog_->Printer().setOutputFileName(path);
+        QTest::mouseClick(Find<QPushButton>("PrintBtn"), Qt::LeftButton);
+        return path;
+    }
+
+    test::TempFolder folder_;
+    TCalendarConfiguration settings_;
+    std::unique_ptr<TDocumentManager> manager_;
+    TRecordingAsker asker_;
+    std::unique_ptr<TfrmCalendarPrint> dialog_;
+    int printed_ = 0;
+};
+
+TEST_F(CalendarPrintDialogTest, MonthBoxesCarryIntoTheYearAndAReversedRangePrintsInOrder) {
+    dialog_->Prepare(Ymd(2008, 12, 10), "", {});
+    auto* startMonth = Find<QSpinBox>("StartMonth");
+    auto* endMonth = Find<QSpinBox>("EndMonth");
+    startMonth->stepUp();
+    EXPECT_EQ(Find<QSpinBox>("StartYear")->value(), 2009);
+    EXPECT_EQ(startMonth->value(), 1);
+    endMonth->stepBy(-11);  // within the year: a normal step
+    EXPECT_EQ(endMonth->value(), 1);
+    EXPECT_EQ(Find<QSpinBox>("EndYear")->value(), 2008);
+    // Start 2009/01 after end 2008/01: thirteen months, in order.
+    const TPdfProbe pdf(PrintThroughTheButton());
+    ASSERT_EQ(pdf.PageCount(), 13);
+    EXPECT_TRUE(pdf.PageText(1).contains(QStringLiteral("2008年1")));
+    EXPECT_TRUE(pdf.PageText(13).contains(QStringLiteral("2009年1")));
+    EXPECT_TRUE(asker_.Errors.isEmpty()) << asker_.Errors.join(' ').toStdString();
+}
+
+TEST_F(CalendarPrintDialogTest, ChoicesReachThePageAndTheSettings) {
+    dialog_->Prepare(Ymd(2009, 2, 1), "", {});
+    Find<QComboBox>("WeeksPerPage")->setCurrentIndex(1);  // "６週固定"
+    Find<QRadioButton>("CaptionBottomRight")->click();
+    Find<QSpinBox>("FreeMemoRatioBox")->setValue(20);
+    Find<QCheckBox>("HideOtherMonth")->click();
+    Find<QRadioButton>("StyleTwoPart")->click();
+    const TPdfProbe pdf(PrintThroughTheButton());
+    ASSERT_EQ(pdf.PageCount(), 1);
+    const QRectF caption = pdf.WordBox(1, QStringLiteral("2009年2"));
+    EXPECT_GT(caption.center().x(), pdf.PageSize().width() * 2 / 3);
+    EXPECT_GT(caption.center().y(), pdf.PageSize().height() * 2 / 3);
+    // Six fixed rows from 25 January; hidden, the January days leave no numbers.
+    EXPECT_FALSE(pdf.PageText(1).contains(QStringLiteral("1/25")));
+    EXPECT_EQ(settings_.CaptionPosition, cpBottomRight);
+    EXPECT_EQ(settings_.FreeMemoRatio, 20);
+    EXPECT_TRUE(settings_.OtherMonthPrintSkip);
+    EXPECT_TRUE(settings_.PrintPageTwoColumns);
+}
+
+TEST_F(CalendarPrintDialogTest, TwoPartStyleMovesACentredCaptionToTheLeft) {
+    settings_.CaptionPosition = cpTopCenter;
+    dialog_->Prepare(Ymd(2009, 2, 1), "", {});
+    Find<QRadioButton>("StyleTwoPart")->click();
+    EXPECT_TRUE(Find<QRadioButton>("CaptionTopLeft")->isChecked());
+}
+
+TEST_F(CalendarPrintDialogTest, OrientationIsRestoredAfterPrintingAndAfterAFailure) {
+    dialog_->Prepare(Ymd(2026, 4, 1), "", {});
+    const QString good = PrintThroughTheButton();
+    EXPECT_GT(TPdfProbe(good).PageSize().width(), TPdfProbe(good).PageSize().height()) << "printed landscape";
+    EXPECT_EQ(dialog_->Printer().pageLayout().orientation(), QPageLayout::Portrait);
+
+    const std::string taken = folder_.File("taken.pdf");
+    fs::create_directory(taken);  // a folder where the file should go
+    dialog_->Printer().setOutputFileName(QString::fromStdString(taken));
+    QTest::mouseClick(Find<QPushButton>("PrintBtn"), Qt::LeftButton);
+    ASSERT_EQ(asker_.Errors.size(), 1);
+    EXPECT_TRUE(asker_.Errors.front().startsWith(QStringLiteral("印刷処理中にエラーが発生しました．\r\n")));
+    EXPECT_TRUE(asker_.Errors.front().contains(QString::fromStdString(taken))) << "names where it printed";
+    EXPECT_EQ(dialog_->Printer().pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+TEST_F(CalendarPrintDialogTest, PrintFontOfTheTodoListIsChosenAndGivenBack) {
+    auto entry = std::make_unique<TTodoItem>();
+    entry->SetName("書類を出す");
+    manager_->MainDocument().TodoItems().Add(std::move(entry));
+    settings_.FreeMemoRatio = 20;
+    settings_.TodoRatio = 50;
+    dialog_->Prepare(Ymd(2026, 4, 1), "", CollectPrintTodoEntries(*manager_));
+    dialog_->SetFontChooser([](QWidget*, const QFont&) { return std::optional<QFont>(QFont("Noto Serif CJK JP", 14)); });
+    auto* list = Find<QComboBox>("PrintFontCombo");
+    list->setCurrentIndex(9);  // "ToDo一覧"
+    QTest::mouseClick(Find<QPushButton>("PrintFontButton"), Qt::LeftButton);
+    EXPECT_FALSE(settings_.GetUseScreenFontForPrint(fiTodoView));
+    EXPECT_EQ(settings_.GetFont(fiPrintTodoView)->Name, "Noto Serif CJK JP");
+    EXPECT_EQ(list->itemText(9), QStringLiteral("ToDo一覧- Noto Serif CJK JP"));
+    EXPECT_TRUE(Find<QCheckBox>("UsePrintFontCheck")->isChecked());
+
+    const QString path = PrintThroughTheButton();
+    const QString fonts = QString::fromUtf8(test::RunTool("pdffonts", {path}));
+    EXPECT_TRUE(fonts.contains(QStringLiteral("NotoSerifCJK"))) << fonts.toStdString();
+
+    QTest::mouseClick(Find<QCheckBox>("UsePrintFontCheck"), Qt::LeftButton);  // back to the screen font
+    EXPECT_TRUE(settings_.GetUseScreenFontForPrint(fiTodoView));
+    EXPECT_EQ(list->itemText(9), QStringLiteral("ToDo一覧- 画面と同じ"));
+    EXPECT_FALSE(QString::fromUtf8(test::RunTool("pdffonts", {PrintThroughTheButton()})).contains("NotoSerifCJK"));
+}
+
+// The preview window's pages: a memo on a day of the previous month shows
+// only while "前後の月を非表示" is off, as on paper.
+TEST_F(CalendarPrintDialogTest, PreviewLeavesHiddenOtherMonthDaysEmpty) {
+    const QColor memoColor(200, 0, 200);
+    TFont& memoFont = *settings_.GetFont(fiText);
+    memoFont.Color = FromQColor(memoColor);
+    memoFont.Size = 20;
+    manager_->MainDocument().SetMemoText(Ymd(2026, 3, 30), "前月のメモ前月のメモ");
+    for (const bool skip : {false, true}) {
+        settings_.OtherMonthPrintSkip = skip;
+        TCalendarPrinter printer(*manager_, settings_);
+        printer.FirstMonth = printer.LastMonth = Ymd(2026, 4, 1);
+        QPrinter device(QPrinter::HighResolution);
+        TCalendarPrintPreview preview(printer, device, nullptr);
+        preview.resize(1200, 900);
+        preview.show();
+        auto* pages = preview.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(pages, nullptr);
+        pages->fitToWidth();
+        pages->updatePreview();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pages->pageCount(), 1);
+        const QImage shown = pages->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(test::CountPixels(shown, memoColor, 60) > 0, !skip) << "skip " << skip;
+        EXPECT_FALSE(preview.Failure());
+    }
+}
+
+}  // namespace
+}  // namespace morivo
