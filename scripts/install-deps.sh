@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-translations-l10n fonts-noto-cjk
+          qt6-base-dev qt6-translations-l10n fonts-noto-cjk python3-ephem
           poppler-utils)  # the print tests read their PDF files back
 
 missing=()

@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
     if (argc > 1 && morivo::IsBatchExportArgument(argv[1])) return morivo::RunBatchExportCommand(argv[1]);
     // The batch print makes its own windowless application.
     if (argc > 1 && morivo::IsBatchPrintArgument(argv[1])) return morivo::RunBatchPrintCommand(argc, argv);
-    return morivo::RunMainWindow(argc, argv, morivo::ShowPrintDialog);
+    return morivo::RunMainWindow(argc, argv, morivo::AddPrintDialog);
 }

@@ -477,11 +477,16 @@ void TfrmCalendarPrint::PrintOrPreview(bool preview) {
     configuration_.LineWidth = lineWidth_->value();
 }
 
-void ShowPrintDialog(TfrmCalendar& window) {
-    auto* dialog = window.findChild<TfrmCalendarPrint*>(QString(), Qt::FindDirectChildrenOnly);
-    if (dialog == nullptr) dialog = new TfrmCalendarPrint(window.Configuration(), window.Manager(), window.Asker(), &window);
-    dialog->Open(window.Grid().DisplayedMonth(), window.Manager().MainDocument().GetFileName(),
-                 CollectPrintTodoEntries(window.Manager()));
+void AddPrintDialog(TfrmCalendar& window) {
+    window.DialogCommands().Set(TDialogCommand::Print, [&window] {
+        auto* dialog = window.findChild<TfrmCalendarPrint*>(QString(), Qt::FindDirectChildrenOnly);
+        if (dialog == nullptr) {
+            dialog = new TfrmCalendarPrint(window.Configuration(), window.Manager(), window.Asker(), &window);
+        }
+        dialog->Open(window.Grid().DisplayedMonth(), window.Manager().MainDocument().GetFileName(),
+                     CollectPrintTodoEntries(window.Manager()));
+        return true;
+    });
 }
 
 }  // namespace morivo

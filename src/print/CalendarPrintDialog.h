@@ -122,8 +122,8 @@ private:
     QPushButton* previewButton_ = nullptr;
 };
 
-// Opens the print dialog of the window, made on first use and kept as the
-// window's child.
-void ShowPrintDialog(TfrmCalendar& window);
+// Gives the window's print entry its dialog: made on first use and kept as
+// the window's child.
+void AddPrintDialog(TfrmCalendar& window);
 
 }  // namespace morivo

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "DataFileTestSupport.h"
 #include "core/BatchExport.h"
 #include "core/CalendarDocument.h"
+#include "core/Rokuyo.h"
 #include "lib/Cp932Codec.h"
 #include "lib/TextLines.h"
 #include "series/DayConditionNode.h"
@@ -287,6 +289,35 @@ TEST_F(BatchExportTest, ARokuyoModuleNamesEveryDayWithTheSeriesPart) {
 
     ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=2004/01/01-2004/01/02"), "rokuyo without A");
     EXPECT_EQ(OutputLines(Work("out.txt")), Lines{});
+}
+#endif
+
+#ifdef MORIVO_SHIPPED_ROKUYO_MODULE
+// The module shipped with the program, referenced by a data file: every day
+// of a year carries its label, the first entry of the day (after the name of
+// a public holiday).
+TEST_F(BatchExportTest, TheShippedRokuyoModuleLabelsEveryDayOfAYear) {
+    WriteReferences({MORIVO_SHIPPED_ROKUYO_MODULE, Work("ref.cal")});
+    ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=2004/01/01-2004/12/31,m=AR,f=tab"), "shipped rokuyo");
+
+    std::map<std::string, std::string> firstEntries;
+    for (const std::string& line : OutputLines(Work("out.txt"))) {
+        const std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        firstEntries.try_emplace(line.substr(0, tab), line.substr(tab + 1));
+    }
+    EXPECT_EQ(firstEntries["2004/01/01"], "元日, 先負");
+    EXPECT_EQ(firstEntries["2004/01/22"], "先勝");  // 旧暦 1月1日
+
+    TRokuyo module(MORIVO_SHIPPED_ROKUYO_MODULE);
+    ASSERT_TRUE(module.Load()) << module.ErrorText();
+    EXPECT_EQ(firstEntries.size(), 366u);
+    for (TDate day = Ymd(2004, 1, 1); day <= Ymd(2004, 12, 31); ++day) {
+        const std::string& entry = firstEntries[DateToText(day)];
+        const std::size_t labelStart = entry.rfind(", ");
+        EXPECT_EQ(labelStart == std::string::npos ? entry : entry.substr(labelStart + 2), module.GetDayName(day))
+            << DateToText(day);
+    }
 }
 #endif
 

@@ -58,7 +58,6 @@ void TGridEditing::BuildEditParts() {
                                    clipboard_, report},
                                   this);
     paintToolBar_ = new TPaintToolBar(colors, &window);
-    paintToolBar_->PaletteAction().setEnabled(false);  // the palette dialog comes with its own part
     TCellMenuTarget& menuTarget = *this;
     cellMenu_ = std::make_unique<TCellMenu>(manager, window.Configuration(), *hyperlink_, colors, menuTarget);
     gridPointer_ = new TGridPointer(

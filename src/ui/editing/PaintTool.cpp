@@ -85,8 +85,7 @@ void TPaintToolBar::BuildModeButton() {
     auto* menu = new QMenu(modeButton_);
     menu->addAction(kEditModeCaption, this, [this] { SetPaintMode(false); });
     menu->addAction(kPaintModeCaption, this, [this] { SetPaintMode(true); });
-    paletteAction_ =
-        menu->addAction(QStringLiteral("カラーパレットの編集 ..."), this, &TPaintToolBar::paletteEditRequested);
+    paletteAction_ = menu->addAction(QStringLiteral("カラーパレットの編集 ..."));
     modeButton_->setMenu(menu);
     addWidget(modeButton_);
     SetPaintMode(false);

@@ -54,13 +54,12 @@ public:
     TColorPairBox& CurrentBox() const { return *currentBox_; }
     TColorPairBox& PaletteBox(int index) const { return *paletteBoxes_.at(static_cast<std::size_t>(index)); }
     QToolButton& ModeButton() const { return *modeButton_; }
+    // "カラーパレットの編集 ...": the window runs the palette dialog from it.
     QAction& PaletteAction() const { return *paletteAction_; }
 
 signals:
     // The cursor's day is to be painted with the current pair.
     void paintRequested();
-    // "カラーパレットの編集 ..." was chosen.
-    void paletteEditRequested();
 
 private:
     void BuildModeButton();

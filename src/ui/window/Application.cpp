@@ -39,7 +39,7 @@ void InstallJapaneseCaptions(QApplication& application) {
 
 }  // namespace
 
-int RunMainWindow(int argc, char** argv, std::function<void(TfrmCalendar&)> printCommand) {
+int RunMainWindow(int argc, char** argv, const std::function<void(TfrmCalendar&)>& addDialogs) {
     TMorivoApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morivo"));
     InstallJapaneseCaptions(application);
@@ -47,8 +47,9 @@ int RunMainWindow(int argc, char** argv, std::function<void(TfrmCalendar&)> prin
     {
         TMainWindowEnvironment environment{DefaultConfigurationPath(ExecutableFolder()), &GetDocumentManager(),
                                            std::make_unique<TMessageBoxAsker>(), DefaultInstanceKeyPrefix(),
-                                           THyperlink::DesktopOpener(), std::move(printCommand)};
+                                           THyperlink::DesktopOpener()};
         TfrmCalendar window(std::move(environment));
+        if (addDialogs) addDialogs(window);
         if (window.Start(QApplication::arguments())) status = QApplication::exec();
     }
     FreeDocumentManager();

@@ -9,8 +9,9 @@ namespace morivo {
 
 class TfrmCalendar;
 
-// Runs the main window until it closes; the process's exit status.  The
-// print command opens the print dialog (none: printing is off).
-int RunMainWindow(int argc, char** argv, std::function<void(TfrmCalendar&)> printCommand = {});
+// Runs the main window until it closes; the process's exit status.
+// `addDialogs` hands the window the dialogs of libraries that build on the
+// window (printing), right after it is made.
+int RunMainWindow(int argc, char** argv, const std::function<void(TfrmCalendar&)>& addDialogs = {});
 
 }  // namespace morivo

@@ -7,6 +7,8 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -19,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "config/FontMap.h"
@@ -34,6 +37,7 @@
 #include "ui/editing/GridEditing.h"
 #include "ui/editing/ItemEdit.h"
 #include "ui/grid/PageNavigation.h"
+#include "ui/common/DatePickerSetup.h"
 #include "ui/common/QtConversions.h"
 #include "ui/editing/PaintTool.h"
 #include "ui/window/SingleInstance.h"
@@ -98,7 +102,6 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
     : guard_([this](const std::string& report) { ReportUnexpectedError(report); }),
       manager_(environment.Manager ? *environment.Manager : GetDocumentManager()),
       asker_(environment.Asker ? std::move(environment.Asker) : std::make_unique<TMessageBoxAsker>()),
-      printCommand_(std::move(environment.PrintCommand)),
       configuration_(std::make_unique<TCalendarConfiguration>(environment.ConfigurationPath)),
       callback_(std::make_unique<TfrmCalendarCallback>(*this)),
       undoBuffer_(std::make_unique<TUndoBuffer>(kUndoCapacity)) {
@@ -143,13 +146,17 @@ TfrmCalendar::~TfrmCalendar() {
 
 TCalendarGrid& TfrmCalendar::Grid() const { return calendarView_->Grid(); }
 
-void TfrmCalendar::BuildCentralArea() {
-    calendarView_ = new TCalendarView(*renderer_, *configuration_, manager_, guard_);
-    TItemEdit& itemEdit = calendarView_->Grid().ItemEdit();
+void TfrmCalendar::ApplyItemEditLook() {
+    TItemEdit& itemEdit = Grid().ItemEdit();
     itemEdit.setFont(ToQFont(fontMap_->TextFont()));
     QPalette itemPalette = itemEdit.palette();
     itemPalette.setColor(QPalette::Base, ToQColor(configuration_->DefaultBackColor));
     itemEdit.setPalette(itemPalette);
+}
+
+void TfrmCalendar::BuildCentralArea() {
+    calendarView_ = new TCalendarView(*renderer_, *configuration_, manager_, guard_);
+    ApplyItemEditLook();
 
     freeMemoAreaPanel_ = new QWidget;
     freeMemoAreaPanel_->setObjectName(QStringLiteral("FreeMemoAreaPanel"));
@@ -197,11 +204,18 @@ QAction* TfrmCalendar::AddCommand(QMenu& menu, const QString& caption, Command c
     return action;
 }
 
-QAction* TfrmCalendar::AddLaterCommand(QMenu& menu, const QString& caption, const QKeySequence& shortcut) {
+QAction* TfrmCalendar::AddDialogCommand(QMenu& menu, const QString& caption, const char* name,
+                                        TDialogCommand command, const QKeySequence& shortcut) {
     QAction* action = menu.addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
-    action->setEnabled(false);
+    ConnectDialogCommand(*action, command);
     return action;
+}
+
+void TfrmCalendar::ConnectDialogCommand(QAction& entry, TDialogCommand command) {
+    dialogCommands_.Register(command, entry);
+    connect(&entry, &QAction::triggered, this, guard_.Slot([this, command] { RunDialogCommand(command); }));
 }
 
 void TfrmCalendar::BuildMenus() {
@@ -209,6 +223,8 @@ void TfrmCalendar::BuildMenus() {
     BuildEditMenu();
     BuildViewMenu();
     BuildCalendarMenu();
+    BuildOptionsMenu();
+    BuildHelpMenu();
 }
 
 void TfrmCalendar::BuildFileMenu() {
@@ -220,19 +236,17 @@ void TfrmCalendar::BuildFileMenu() {
         ->setObjectName("mnuSave");
     AddCommand(menu, QStringLiteral("名前を付けて保存(&S) ..."), &TfrmCalendar::SaveAs)->setObjectName("mnuSaveAs");
     menu.addSeparator();
-    AddLaterCommand(menu, QStringLiteral("日付メモのインポート(&I) ..."))->setObjectName("mnuImport");
-    AddLaterCommand(menu, QStringLiteral("日付メモのエクスポート(&E) ..."))->setObjectName("mnuExport");
+    AddDialogCommand(menu, QStringLiteral("日付メモのインポート(&I) ..."), "mnuImport", TDialogCommand::Import);
+    AddDialogCommand(menu, QStringLiteral("日付メモのエクスポート(&E) ..."), "mnuExport", TDialogCommand::Export);
     menu.addSeparator();
-    AddLaterCommand(menu, QStringLiteral("他のファイルを参照する(&R) ..."))->setObjectName("mnuReferenceManage");
-    AddLaterCommand(menu, QStringLiteral("参照ファイルを読み込み直す(&U)"), QKeySequence(Qt::Key_F5))
+    AddDialogCommand(menu, QStringLiteral("他のファイルを参照する(&R) ..."), "mnuReferenceManage",
+                     TDialogCommand::References);
+    AddCommand(menu, QStringLiteral("参照ファイルを読み込み直す(&U)"), &TfrmCalendar::ReloadReferences,
+               QKeySequence(Qt::Key_F5))
         ->setObjectName("mnuReferenceReload");
     menu.addSeparator();
-    QAction* print = AddLaterCommand(menu, QStringLiteral("印刷(&P) ... "), QKeySequence(Qt::CTRL | Qt::Key_P));
-    print->setObjectName("mnuPrint");
-    if (printCommand_) {
-        print->setEnabled(true);
-        connect(print, &QAction::triggered, this, guard_.Slot([this] { printCommand_(*this); }));
-    }
+    AddDialogCommand(menu, QStringLiteral("印刷(&P) ... "), "mnuPrint", TDialogCommand::Print,
+                     QKeySequence(Qt::CTRL | Qt::Key_P));
     menu.addSeparator();
     AddCommand(menu, QStringLiteral("ファイルを保存せずに終了(&Z)"), &TfrmCalendar::ExitWithoutSave)
         ->setObjectName("mnuExitWithoutSave");
@@ -282,9 +296,36 @@ void TfrmCalendar::BuildViewMenu() {
 
 void TfrmCalendar::BuildCalendarMenu() {
     QMenu& menu = *menuBar()->addMenu(QStringLiteral("カレンダー(&C)"));
-    AddCommand(menu, QStringLiteral("今日の予定へ移動(&T)"), &TfrmCalendar::MoveToToday,
-               QKeySequence(Qt::CTRL | Qt::Key_T))
-        ->setObjectName("mnuMoveToday");
+    moveTodayAction_ = AddCommand(menu, QStringLiteral("今日の予定へ移動(&T)"), &TfrmCalendar::MoveToToday,
+                                  QKeySequence(Qt::CTRL | Qt::Key_T));
+    moveTodayAction_->setObjectName("mnuMoveToday");
+    AddDialogCommand(menu, QStringLiteral("予定の検索 ..."), "mnuFindDialog", TDialogCommand::Find,
+                     QKeySequence(Qt::CTRL | Qt::Key_F));
+    AddDialogCommand(menu, QStringLiteral("周期予定の編集 ..."), "mnuSeriesItemEdit", TDialogCommand::SeriesItems,
+                     QKeySequence(Qt::CTRL | Qt::Key_R));
+    AddDialogCommand(menu, QStringLiteral("TODO管理 ..."), "mnuTodo", TDialogCommand::Todo,
+                     QKeySequence(Qt::CTRL | Qt::Key_E));
+    AddDialogCommand(menu, QStringLiteral("日付カウントダウンの設定 ..."), "mnuOpenCountdownDialog",
+                     TDialogCommand::Countdowns);
+    AddDialogCommand(menu, QStringLiteral("カラーパレットの編集 ..."), "mnuEditColorPalette", TDialogCommand::Palette);
+    ConnectDialogCommand(editing_->PaintToolBar().PaletteAction(), TDialogCommand::Palette);
+}
+
+void TfrmCalendar::BuildOptionsMenu() {
+    QMenu& menu = *menuBar()->addMenu(QStringLiteral("オプション(&O)"));
+    AddDialogCommand(menu, QStringLiteral("設定(&F) ..."), "mnuShowOptionDialogFont", TDialogCommand::Settings);
+}
+
+void TfrmCalendar::BuildHelpMenu() {
+    QMenu& menu = *menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    // The guide and the about box come with the program's help pages.
+    QAction* help = menu.addAction(QStringLiteral("Morivo のヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("mnuOpenReadme"));
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setEnabled(false);
+    QAction* about = menu.addAction(QStringLiteral("バージョン情報(&A) ..."));
+    about->setObjectName(QStringLiteral("mnuAbout"));
+    about->setEnabled(false);
 }
 
 void TfrmCalendar::RebuildHistoryMenu() {
@@ -302,6 +343,7 @@ void TfrmCalendar::RebuildHistoryMenu() {
 void TfrmCalendar::BuildToolBars() {
     viewToolBar_ = new TViewToolBar(*configuration_, guard_, this);
     viewToolBar_->SetPickerDate(TDate::Today());
+    SetUpDatePicker(viewToolBar_->MoveDatePicker(), *configuration_, manager_);
     toolBars_ = {viewToolBar_, BuildMarkingToolBar(), &editing_->UrlToolBar(), &editing_->PaintToolBar()};
     for (QToolBar* toolBar : toolBars_) {
         connect(toolBar, &QToolBar::visibilityChanged, this, [this, toolBar](bool) {
@@ -510,6 +552,112 @@ void TfrmCalendar::RefreshCalendar() { Grid().viewport()->update(); }
 
 void TfrmCalendar::MoveToToday() { GoToDate(TDate::Today(), configuration_->HyperLinkWithEditMode, true); }
 
+void TfrmCalendar::ReloadReferences() {
+    StoreFreeMemo();
+    manager_.ReloadReferences();
+    ReloadFreeMemo();
+    RefreshCalendar();
+}
+
+// ---- dialogs ----
+
+void TfrmCalendar::RunDialogCommand(TDialogCommand command) {
+    switch (command) {
+        case TDialogCommand::Import:
+            if (dialogCommands_.RunDialog(command)) {
+                MarkModified();
+                RefreshCalendar();
+            }
+            break;
+        case TDialogCommand::Export: dialogCommands_.RunDialog(command); break;
+        case TDialogCommand::References: {
+            StoreFreeMemo();
+            // The referenced files may have changed even when the dialog fails.
+            const auto reload = qScopeGuard([this] {
+                ReloadFreeMemo();
+                RefreshCalendar();
+            });
+            dialogCommands_.RunDialog(command);
+            break;
+        }
+        case TDialogCommand::Print:
+            StoreFreeMemo();
+            dialogCommands_.RunDialog(command);
+            break;
+        case TDialogCommand::Find:
+        case TDialogCommand::Todo:
+            if (QWidget* dialog = dialogCommands_.Dialog(command); dialog && dialog->isActiveWindow()) dialog->close();
+            else dialogCommands_.RunDialog(command);
+            break;
+        case TDialogCommand::SeriesItems: {
+            manager_.ResetSeries();
+            const auto registerAgain = qScopeGuard([this] {
+                manager_.RegisterAllSeries();
+                RefreshCalendar();
+                RefreshStatusBar();
+            });
+            dialogCommands_.RunDialog(command);
+            break;
+        }
+        case TDialogCommand::Countdowns:
+            if (dialogCommands_.RunDialog(command)) MarkModified();
+            RefreshStatusBar();
+            break;
+        case TDialogCommand::Palette:
+            dialogCommands_.RunDialog(command);
+            editing_->PaintToolBar().RefreshBoxes();
+            break;
+        case TDialogCommand::Settings:
+            CommitEdit();
+            if (dialogCommands_.RunDialog(command)) ApplySettings();
+            RefreshCalendar();
+            RebuildHistoryMenu();
+            break;
+    }
+}
+
+void TfrmCalendar::ApplySettings() {
+    TCalendarConfiguration& config = *configuration_;
+    if (config.SaveZoomRate && config.ZoomRateForEachPage) {
+        const TDate month = Grid().DisplayedMonth();
+        config.SetMonthZoom(month.Year(), static_cast<int>(month.Month()), Grid().Zoom());
+    }
+    renderer_->CellColor = config.DefaultBackColor;
+    renderer_->RefreshFonts();
+    manager_.MainDocument().PaintColors().SetDefaultFill(config.DefaultBackColor);
+    editing_->PaintToolBar().RefreshBoxes();
+    ApplyItemEditLook();
+    StoreFreeMemo();
+    freeMemoEditor_->setFont(ToQFont(fontMap_->FreeMemoFont()));
+    ReloadFreeMemo();
+    Grid().LayoutGrid();
+    emit settingsApplied();
+}
+
+bool TfrmCalendar::RouteDialogShortcut(TDialogCommand caller, QWidget& dialog, const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Escape) {
+        dialog.close();
+        return true;
+    }
+    // The main window's commands never run from a modal dialog.
+    const bool modal = caller == TDialogCommand::SeriesItems || caller == TDialogCommand::Print;
+    const QKeySequence pressed(key.keyCombination());
+    const std::array<std::pair<QAction*, std::optional<TDialogCommand>>, 5> routed{{
+        {dialogCommands_.Entry(TDialogCommand::Find), TDialogCommand::Find},
+        {dialogCommands_.Entry(TDialogCommand::Todo), TDialogCommand::Todo},
+        {dialogCommands_.Entry(TDialogCommand::SeriesItems), TDialogCommand::SeriesItems},
+        {moveTodayAction_, std::nullopt},
+        {dialogCommands_.Entry(TDialogCommand::Print), TDialogCommand::Print},
+    }};
+    for (const auto& [entry, own] : routed) {
+        if (entry->shortcut() != pressed) continue;
+        if (configuration_->EnableDialogCloseShortcut && own == caller) dialog.close();
+        else if (!modal) entry->trigger();
+        return true;
+    }
+    return false;
+}
+
 // ---- opening files ----
 
 bool TfrmCalendar::IsFileOpen(const std::string& fileName) const {
@@ -562,6 +710,14 @@ void TfrmCalendar::LoadFreeMemo() {
     freeMemoEditor_->Load(manager_.LoadFreeMemoEditor(), referenceColor);
 }
 
+void TfrmCalendar::StoreFreeMemo() { manager_.StoreFreeMemoEditor(freeMemoEditor_->Text()); }
+
+void TfrmCalendar::ReloadFreeMemo() {
+    loading_ = true;
+    const auto loaded = qScopeGuard([this] { loading_ = false; });
+    LoadFreeMemo();
+}
+
 void TfrmCalendar::UpdateTitle() {
     setWindowTitle(ToQString(std::string(kTitlePrefix) + manager_.MainDocument().GetFileName()));
 }
@@ -599,7 +755,7 @@ void TfrmCalendar::OpenHistoryFile(int slot) {
 
 bool TfrmCalendar::SaveUnder(const std::string& fileName) {
     TCalendarDocument& document = manager_.MainDocument();
-    manager_.StoreFreeMemoEditor(freeMemoEditor_->Text());
+    StoreFreeMemo();
     try {
         document.SaveToFile(fileName);
     } catch (const std::exception& error) {

@@ -12,7 +12,6 @@
 
 #include <QMainWindow>
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +21,10 @@
 #include "ui/links/LinkOpener.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/UnexpectedErrorReport.h"
+#include "ui/window/DialogCommands.h"
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -49,17 +50,12 @@ class TViewToolBar;
 // the asker that puts questions to the user, the prefix of the socket
 // names by which running copies find each other, and what opens URLs and
 // files (the desktop's opener when none is given).
-class TfrmCalendar;
-
 struct TMainWindowEnvironment {
     std::string ConfigurationPath;
     TDocumentManager* Manager = nullptr;
     std::unique_ptr<TAsker> Asker;
     QString InstanceKeyPrefix;
     THyperlink::TUrlOpener UrlOpener;
-    // Opens the print dialog over the window; without it the print entry
-    // stays disabled (printing lives in a library the window cannot depend on).
-    std::function<void(TfrmCalendar&)> PrintCommand;
 };
 
 class TfrmCalendar : public QMainWindow {
@@ -100,6 +96,26 @@ public:
     void ExitWithoutSave();
     // "今日の予定へ移動(&T)".
     void MoveToToday();
+    // "参照ファイルを読み込み直す(&U)": reads the referenced files again.
+    void ReloadReferences();
+
+    // ---- dialogs ----
+
+    // The entries that open the dialogs of other parts: see DialogCommands.h.
+    TDialogCommands& DialogCommands() { return dialogCommands_; }
+    // A dialog entry as the menu runs it: the window's work before and after
+    // the dialog's runner.
+    void RunDialogCommand(TDialogCommand command);
+    // The settings were changed by the settings dialog: fonts, colours, the
+    // free memo and the other parts (settingsApplied) follow them.
+    void ApplySettings();
+    // The find, todo, print and series item dialogs pass every key they get
+    // here.  Esc closes `dialog`; the shortcuts of the find, todo, series,
+    // today and print entries run that entry, except from the series item
+    // editor and the print dialog (modal), or close `dialog` when it is that
+    // entry's own dialog and EnableDialogCloseShortcut is on.  True when
+    // the key was taken.
+    bool RouteDialogShortcut(TDialogCommand caller, QWidget& dialog, const QKeyEvent& key);
 
     // Writes the window's state into the settings, saves them and the
     // reference list.  Throws when a file cannot be written.
@@ -128,6 +144,11 @@ public:
     QMenu& FileMenu() const { return *fileMenu_; }
     // The text of the status bar.
     QString StatusText() const;
+    void RefreshStatusBar();
+
+signals:
+    // ApplySettings has run: parts that keep a copy of a setting take it anew.
+    void settingsApplied();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -149,7 +170,11 @@ private:
     template <class Command>
     QAction* AddCommand(QMenu& menu, const QString& caption, Command command,
                         const QKeySequence& shortcut = QKeySequence());
-    QAction* AddLaterCommand(QMenu& menu, const QString& caption, const QKeySequence& shortcut = QKeySequence());
+    QAction* AddDialogCommand(QMenu& menu, const QString& caption, const char* name, TDialogCommand command,
+                              const QKeySequence& shortcut = QKeySequence());
+    void ConnectDialogCommand(QAction& entry, TDialogCommand command);
+    void BuildOptionsMenu();
+    void BuildHelpMenu();
 
     // ---- start and placement ----
     void ApplyStartupZoom();
@@ -175,8 +200,12 @@ private:
     bool SaveUnder(const std::string& fileName);
     void RebuildHistoryMenu();
     void UpdateTitle();
-    void RefreshStatusBar();
     void LoadFreeMemo();
+    // The free memo editor's text into the document, and back after the
+    // referenced files changed.
+    void StoreFreeMemo();
+    void ReloadFreeMemo();
+    void ApplyItemEditLook();
 
     // ---- settings ----
     void SaveToolBarStates();
@@ -189,7 +218,6 @@ private:
     TCommandGuard guard_;
     TDocumentManager& manager_;
     std::unique_ptr<TAsker> asker_;
-    std::function<void(TfrmCalendar&)> printCommand_;
     std::unique_ptr<TCalendarConfiguration> configuration_;
     std::unique_ptr<TFontMap> fontMap_;
     std::unique_ptr<TCellRenderer> renderer_;
@@ -197,6 +225,8 @@ private:
     std::unique_ptr<TUndoBuffer> undoBuffer_;
     std::unique_ptr<TGridEditing> editing_;
     TSingleInstance* singleInstance_ = nullptr;
+    TDialogCommands dialogCommands_;
+    QAction* moveTodayAction_ = nullptr;
 
     TCalendarView* calendarView_ = nullptr;
     TViewToolBar* viewToolBar_ = nullptr;
