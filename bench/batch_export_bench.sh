@@ -8,6 +8,7 @@
 # (the same rules for remind), checks that morivo and remind find the same
 # dates for the rules over 1990..2075 (the years remind knows), then times:
 #   export-full   the whole span 1980-01-01..2099-12-31 of bench.cal, m=AE
+#   export-ics    the same span as an iCalendar file, m=A
 #   export-span   bench.cal over 1990..2075, m=AE
 #   export-rules  rules.cal over 1990..2075, the rules' dates alone
 #   remind-rules  remind over the same rules and years
@@ -29,6 +30,7 @@ g++ -std=c++20 -O2 -I "$source_dir/src" "$source_dir/bench/make_batch_bench_data
 cd "$work"
 
 full="-export:i=bench.cal,o=full.txt,r=1980/01/01-2099/12/31,m=AE"
+ics="-export:i=bench.cal,o=full.ics,r=1980/01/01-2099/12/31,f=ics,m=A"
 span="-export:i=bench.cal,o=span.txt,r=1990/01/01-2075/12/31,m=AE"
 rules="-export:i=rules.cal,o=rules.csv,r=1990/01/01-2075/12/31,f=csv,m=A"
 remind_months=$(( (2075 - 1990 + 1) * 12 ))
@@ -47,15 +49,16 @@ echo "rules: $(wc -l <morivo-dates.txt) dates in 1990..2075, the same in morivo 
 if command -v hyperfine >/dev/null; then
     hyperfine --warmup 1 --runs 5 \
         -n export-full "$morivo '$full'" \
+        -n export-ics "$morivo '$ics'" \
         -n export-span "$morivo '$span'" \
         -n export-rules "$morivo '$rules'" \
         -n remind-rules "remind -s$remind_months rules.rem 1990-01-01 >/dev/null"
 else
-    for name in full span rules; do
+    for name in full ics span rules; do
         echo "export-$name:"
         /usr/bin/time -f "  %e s, %M KB" "$morivo" "${!name}"
     done
     echo "remind-rules:"
     /usr/bin/time -f "  %e s, %M KB" remind -s"$remind_months" rules.rem 1990-01-01 >/dev/null
 fi
-ls -l full.txt span.txt rules.csv | awk '{print $5, $9}'
+ls -l full.txt full.ics span.txt rules.csv | awk '{print $5, $9}'

@@ -3,8 +3,8 @@
 # missing, so that running it again costs nothing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-translations-l10n fonts-noto-cjk python3-ephem
+packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libical-dev
+          qt6-base-dev qt6-translations-l10n fonts-noto-cjk python3-ephem python3-icalendar
           poppler-utils)  # the print tests read their PDF files back
 
 missing=()

@@ -15,6 +15,8 @@
 #include "core/DocumentManager.h"
 #include "core/Export.h"
 #include "core/ExportParam.h"
+#include "core/IcsExport.h"
+#include "lib/AtomicFile.h"
 #include "lib/Cp932Codec.h"
 #include "lib/TextLines.h"
 
@@ -24,10 +26,12 @@ namespace {
 constexpr std::string_view kHolidaysFileName = "holidays.txt";
 
 // What the run writes into the output file, and why it failed (empty when
-// it did not).
+// it did not).  The line forms and the error lines are CP932 lines; an
+// iCalendar file is UTF-8 text, written as it is.
 struct TBatchOutput {
     std::vector<std::string> Lines;
     std::string Failure;
+    std::optional<std::string> Utf8Text = std::nullopt;
 };
 
 std::string FirstLine(std::string_view text) {
@@ -101,8 +105,12 @@ TBatchOutput ExportOutput(const std::string& programFolder, const TCalendarConfi
         const std::string& referenceListError = manager.ReferenceListError();
         if (!referenceListError.empty()) return ExportErrorOutput(params.InputFile, referenceListError);
         TBatchOutput output;
-        Export(manager, params.DayFormat, params.FormatType, output.Lines, params.Flags, params.FromDate,
-               params.ToDate);
+        if (params.FormatType == TExportFormat::ICalendar) {
+            output.Utf8Text = ExportICalendar(manager, params.Flags, params.FromDate, params.ToDate);
+        } else {
+            Export(manager, params.DayFormat, params.FormatType, output.Lines, params.Flags, params.FromDate,
+                   params.ToDate);
+        }
         return output;
     } catch (const std::exception& error) {
         return ExportErrorOutput(params.InputFile, error.what());
@@ -116,9 +124,10 @@ std::string MissingFileMessage(const TExportParam& params) {
 }
 
 // Replaces the output file as a whole; the reason when it could not.
-std::optional<std::string> WriteOutput(const std::string& outputFile, const std::vector<std::string>& lines) {
+std::optional<std::string> WriteOutput(const std::string& outputFile, const TBatchOutput& output) {
     try {
-        WriteTextFileLines(outputFile, lines);
+        if (output.Utf8Text) WriteFileAtomically(outputFile, *output.Utf8Text);
+        else WriteTextFileLines(outputFile, output.Lines);
         return std::nullopt;
     } catch (const Cp932EncodeError& error) {
         return "Failed to write the output file " + outputFile + ": the character " + error.Character() +
@@ -156,7 +165,7 @@ int RunBatchExport(const std::string& programFolder, std::string_view parameterT
 
     const TBatchOutput output =
         params.HasError ? ParseErrorOutput(parameterText, params) : ExportOutput(programFolder, settings, params);
-    if (const auto writeFailure = WriteOutput(params.OutputFile, output.Lines)) return Fail(errors, *writeFailure);
+    if (const auto writeFailure = WriteOutput(params.OutputFile, output)) return Fail(errors, *writeFailure);
     if (!output.Failure.empty()) return Fail(errors, output.Failure);
     return kBatchExportSucceeded;
 }

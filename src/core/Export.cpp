@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 
 #include "config/CalendarConfiguration.h"
@@ -137,6 +138,7 @@ char SeparatorOf(TExportFormat format) {
 
 int Export(TDocumentManager& manager, std::string_view dayFormat, TExportFormat format,
            std::vector<std::string>& lines, TExportFlags flags, TDate from, TDate to) {
+    if (format == TExportFormat::ICalendar) throw std::invalid_argument("Export writes lines, not iCalendar");
     if (from > to) std::swap(from, to);
     // Data exists only inside the span: the range is cut to it (nothing is
     // left of a range wholly outside), which also bounds the loop.

@@ -19,6 +19,7 @@ enum class TExportFormat : std::uint8_t {
     Text = 0,
     Csv = 1,  // fields separated by ","
     Tab = 2,  // fields separated by a tab
+    ICalendar = 3,  // an iCalendar file, made by ExportICalendar (IcsExport.h), not by Export
 };
 
 // Bits of the export options; the batch letters in brackets.
@@ -35,6 +36,7 @@ inline constexpr TExportFlags Weekday = 16;         // [N] the weekday after the
 // cut to 1980..2099) to `lines` and returns the number of days written
 // (0..43,830).  `dayFormat` is a FormatDate pattern.  A day is written when
 // it has an entry beyond a lone holiday name, or always with EmptyDays.
+// The line forms only: throws std::invalid_argument for ICalendar.
 int Export(TDocumentManager& manager, std::string_view dayFormat, TExportFormat format,
            std::vector<std::string>& lines, TExportFlags flags, TDate from, TDate to);
 

@@ -34,10 +34,11 @@ struct TFormatName {
     TExportFormat Format;
 };
 
-constexpr std::array<TFormatName, 3> kFormatNames{{
+constexpr std::array<TFormatName, 4> kFormatNames{{
     {"txt", TExportFormat::Text},
     {"csv", TExportFormat::Csv},
     {"tab", TExportFormat::Tab},
+    {"ics", TExportFormat::ICalendar},
 }};
 
 struct TFlagLetter {

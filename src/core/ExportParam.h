@@ -1,7 +1,7 @@
 #pragma once
 // The parameters of the batch export, given on the command line after
 // "-export:" as comma-separated key=value items:
-//   i=data file, o=output file, r=from-to (relative dates), f=txt|csv|tab,
+//   i=data file, o=output file, r=from-to (relative dates), f=txt|csv|tab|ics,
 //   d=day style key, m=flag letters (N A R E C).
 
 #include <cstdint>

@@ -357,6 +357,26 @@ std::string ReadBytes(const std::string& path) {
 
 std::string FileBytes(const std::vector<std::string>& lines) { return EncodeCp932(JoinLinesCrLf(lines)); }
 
+TRangeItemValues RangeValues(std::string title, TDate start, TDate end, TColor lineColor) {
+    TRangeItemValues values;
+    values.Title = std::move(title);
+    values.StartDate = start;
+    values.EndDate = end;
+    values.LineColor = lineColor;
+    return values;
+}
+
+TSeriesItem& AddMonthlyItem(TCalendarDocument& document, std::string name, std::string months, std::string days,
+                            std::initializer_list<int> weekdays) {
+    TSeriesItem& item = *document.SeriesItems().AddNew();
+    item.SetName(std::move(name));
+    TDayConditionNode& node = AddDayCondition(item, TDayConditionKind::DayOfMonth);
+    node.SetMonthText(std::move(months));
+    node.SetDayText(std::move(days));
+    SetWeekdays(node, weekdays);
+    return item;
+}
+
 std::string DescribeDocument(const TCalendarDocument& document) {
     std::ostringstream out;
     DescribeDays(document, out);

@@ -4,6 +4,7 @@
 // keeps, so that two documents compare with a readable difference.
 
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <string_view>
@@ -27,6 +28,15 @@ std::string FileBytes(const std::vector<std::string>& lines);
 // written for each kind), todo entries, painted days, countdowns (series
 // items as indexes) and the free memo.
 std::string DescribeDocument(const TCalendarDocument& document);
+
+// The values of a range item over start..end with its title and line colour.
+TRangeItemValues RangeValues(std::string title, TDate start, TDate end, TColor lineColor = clBlack);
+
+// Appends a series item falling on the days of the months ("3", "1-7";
+// empty: every month) whose day numbers are listed ("1", "10,25"; empty:
+// every day) and, when weekdays are given (1 = Sunday .. 7), on those only.
+TSeriesItem& AddMonthlyItem(TCalendarDocument& document, std::string name, std::string months, std::string days,
+                            std::initializer_list<int> weekdays = {});
 
 // Memos with empty lines, range items with every optional field, series
 // items with nested condition trees of every kind, todo entries, paint
