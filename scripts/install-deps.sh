@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libical-dev
           qt6-base-dev qt6-translations-l10n fonts-noto-cjk python3-ephem python3-icalendar
+          dpkg-dev lintian desktop-file-utils
           poppler-utils)  # the print tests read their PDF files back
 
 missing=()

@@ -11,6 +11,7 @@
 
 #include "config/CalendarConfiguration.h"
 #include "config/ConfigurationPath.h"
+#include "config/ShippedFiles.h"
 #include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
 #include "core/Export.h"
@@ -91,7 +92,7 @@ TBatchOutput ExportErrorOutput(const std::string& inputFile, std::string_view me
 
 TBatchOutput ExportOutput(const std::string& programFolder, const TCalendarConfiguration& settings,
                           const TExportParam& params) {
-    const std::string holidaysPath = (std::filesystem::path(programFolder) / kHolidaysFileName).string();
+    const std::string holidaysPath = ShippedFilePath(programFolder, kHolidaysFileName);
     try {
         TDocumentManager manager(holidaysPath);
         manager.SetConfiguration(&settings);

@@ -6,6 +6,7 @@
 
 #include "config/CalendarConfiguration.h"
 #include "config/ConfigurationPath.h"
+#include "config/ShippedFiles.h"
 #include "core/CalendarDocument.h"
 #include "core/FreeMemoText.h"
 #include "core/InaccessibleReference.h"
@@ -575,8 +576,7 @@ std::unique_ptr<TDocumentManager>& DocumentManagerInstance() {
 TDocumentManager& GetDocumentManager() {
     std::unique_ptr<TDocumentManager>& instance = DocumentManagerInstance();
     if (!instance) {
-        const std::filesystem::path holidays = std::filesystem::path(ExecutableFolder()) / "holidays.txt";
-        instance = std::make_unique<TDocumentManager>(holidays.string());
+        instance = std::make_unique<TDocumentManager>(ShippedFilePath(ExecutableFolder(), "holidays.txt"));
     }
     return *instance;
 }

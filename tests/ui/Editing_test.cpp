@@ -208,11 +208,11 @@ private slots:
         f.Run("mnuAppendPaste");
         QCOMPARE(f.Memo(kDay), std::string("first\r\nline\r\nsecond"));
         f.Run("mnuCopyToClipboard");
-        QCOMPARE(clipboard.text(), QStringLiteral("first\r\nline\r\nsecond"));
+        QCOMPARE(clipboard.text(), QStringLiteral("first\nline\nsecond"));  // LF for the desktop's programs
         clipboard.setText(QStringLiteral("other"));
         f.Run("mnuCutToClipboard");
         QCOMPARE(f.Memo(kDay), std::string());
-        QCOMPARE(clipboard.text(), QStringLiteral("first\r\nline\r\nsecond"));
+        QCOMPARE(clipboard.text(), QStringLiteral("first\nline\nsecond"));
         QVERIFY(f.Action("mnuUndo").isEnabled());
         QVERIFY(!f.Action("mnuRedo").isEnabled());
 
@@ -252,7 +252,9 @@ private slots:
         TEditingFixture f;
         f.window.GoToDate(Ymd(2024, 5, 10), false, true);
         f.Run("mnuCopyPopupStringToClipboard");
-        QCOMPARE(QGuiApplication::clipboard()->text(), ToQString(f.Manager().GetDayText(Ymd(2024, 5, 10))));
+        // Other programs get LF line ends.
+        const QString dayText = ToQString(f.Manager().GetDayText(Ymd(2024, 5, 10)));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString(dayText).replace(QStringLiteral("\r\n"), "\n"));
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("会議")));
     }
 

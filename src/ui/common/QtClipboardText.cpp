@@ -12,6 +12,11 @@ std::string TQtClipboardText::GetText() const {
     return ToCrLfLineEnds(ToStdString(QGuiApplication::clipboard()->text()));
 }
 
-void TQtClipboardText::SetText(std::string_view text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
+void TQtClipboardText::SetText(std::string_view text) {
+    QString plain = ToQString(text);
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QGuiApplication::clipboard()->setText(plain);
+}
 
 }  // namespace morivo

@@ -1,7 +1,8 @@
 #pragma once
 // The core's clipboard text over the system clipboard.  Text read from the
-// clipboard comes with CR LF line ends, as memos keep them; text put on it
-// is plain text only.
+// clipboard (CR LF, CR or LF) comes with CR LF line ends, as memos keep
+// them; text put on it is plain text with LF line ends, as the other
+// programs of the desktop expect.
 
 #include "core/ClipboardText.h"
 

@@ -80,9 +80,6 @@ void TEditCommands::BuildEditMenu(QMenu& menu) {
     menu.addSeparator();
     add("ポップアップ表示される予定文字列をコピー", "mnuCopyPopupStringToClipboard", &TEditCommands::CopyPopupText,
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    QAction* todoCopy = menu.addAction(QStringLiteral("TODOリストをクリップボードにコピー(&L)"));
-    todoCopy->setObjectName(QStringLiteral("mnuCopyTodoList"));
-    todoCopy->setEnabled(false);
     UpdateUndoActions();
 }
 

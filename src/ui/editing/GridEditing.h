@@ -75,6 +75,7 @@ public:
     void DocumentReplaced();
 
     TEditCommands& Commands() const { return *commands_; }
+    THyperlink& Hyperlink() const { return *hyperlink_; }
     THintWindowStack& HintStack() const { return *hintStack_; }
     TLinkPointer& LinkPointer() const { return *linkPointer_; }
     TLinkLabels& LinkLabels() const { return *linkLabels_; }

@@ -32,7 +32,10 @@
 #include "ui/grid/CalendarGrid.h"
 #include "ui/grid/CalendarView.h"
 #include "ui/grid/CellRenderer.h"
+#include "ui/todo/TodoListView.h"
+#include "ui/todo/TodoUpdateManager.h"
 #include "ui/window/FreeMemoEditor.h"
+#include "ui/window/MarkingToolBar.h"
 #include "ui/window/FrmCalendarCallback.h"
 #include "ui/editing/GridEditing.h"
 #include "ui/editing/ItemEdit.h"
@@ -74,24 +77,6 @@ QString DisplayText(std::string_view text) {
 
 std::string AbsoluteFileName(const QString& argument) {
     return argument.isEmpty() ? std::string() : ToStdString(QFileInfo(argument).absoluteFilePath());
-}
-
-// A disabled control of a toolbar whose commands come with a later part.
-template <class Control>
-Control* AddPlaceholder(QToolBar& toolBar, const char* name, const QString& tip) {
-    auto* control = new Control(&toolBar);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setToolTip(tip);
-    control->setAccessibleName(tip);
-    control->setEnabled(false);
-    toolBar.addWidget(control);
-    return control;
-}
-
-QToolButton* AddPlaceholderButton(QToolBar& toolBar, const char* name, const QString& caption) {
-    QToolButton* button = AddPlaceholder<QToolButton>(toolBar, name, caption);
-    button->setText(caption);
-    return button;
 }
 
 }  // namespace
@@ -169,10 +154,10 @@ void TfrmCalendar::BuildCentralArea() {
         if (!loading_) MarkModified();
     }));
 
-    todoListView_ = new QListWidget;
-    todoListView_->setObjectName(QStringLiteral("TodoListView"));
-    todoListView_->setAccessibleName(QStringLiteral("TODOリスト"));
-    todoListView_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    todoManager_ = std::make_unique<TTodoUpdateManager>(TTodoUpdateManager::TParts{
+        manager_, *configuration_, *asker_, guard_, this, [this] { MarkModified(); }, [this] { RefreshCalendar(); },
+        [this](std::string_view link) { editing_->Hyperlink().Open(link); }});
+    todoListView_ = new TTodoListView(*todoManager_);
 
     bottomArea_ = new QSplitter(Qt::Horizontal);
     bottomArea_->setObjectName(QStringLiteral("BottomAreaPanel"));
@@ -264,6 +249,9 @@ void TfrmCalendar::BuildEditMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("編集(&E)"));
     menu->setObjectName(QStringLiteral("mnuEdit"));
     editing_->BuildEditMenu(*menu);
+    QAction* copyTodo = menu->addAction(QStringLiteral("TODOリストをクリップボードにコピー(&L)"));
+    copyTodo->setObjectName(QStringLiteral("mnuCopyTodoList"));
+    connect(copyTodo, &QAction::triggered, this, guard_.Slot([this] { todoManager_->CopyListToClipboard(); }));
 }
 
 void TfrmCalendar::BuildViewMenu() {
@@ -344,7 +332,9 @@ void TfrmCalendar::BuildToolBars() {
     viewToolBar_ = new TViewToolBar(*configuration_, guard_, this);
     viewToolBar_->SetPickerDate(TDate::Today());
     SetUpDatePicker(viewToolBar_->MoveDatePicker(), *configuration_, manager_);
-    toolBars_ = {viewToolBar_, BuildMarkingToolBar(), &editing_->UrlToolBar(), &editing_->PaintToolBar()};
+    markingToolBar_ = new TMarkingToolBar(guard_, this);
+    markingToolBar_->SetAutoComplete(configuration_->MarkingAutoComplete);
+    toolBars_ = {viewToolBar_, markingToolBar_, &editing_->UrlToolBar(), &editing_->PaintToolBar()};
     for (QToolBar* toolBar : toolBars_) {
         connect(toolBar, &QToolBar::visibilityChanged, this, [this, toolBar](bool) {
             const auto band = std::find(toolBars_.begin(), toolBars_.end(), toolBar) - toolBars_.begin();
@@ -354,6 +344,7 @@ void TfrmCalendar::BuildToolBars() {
     }
     RestoreToolBars();
     ConnectViewToolBar();
+    ConnectMarkingToolBar();
 }
 
 void TfrmCalendar::ConnectViewToolBar() {
@@ -365,17 +356,9 @@ void TfrmCalendar::ConnectViewToolBar() {
             [this](int rows, int columns) { viewToolBar_->ShowZoom(TZoomRate{rows, columns}); });
 }
 
-QToolBar* TfrmCalendar::BuildMarkingToolBar() {
-    auto* toolBar = new QToolBar(QStringLiteral("検索"), this);
-    toolBar->setObjectName(QStringLiteral("MarkingToolBar"));
-    AddPlaceholder<QComboBox>(*toolBar, "FindBox", QStringLiteral("検索語"))->setEditable(true);
-    QComboBox* method = AddPlaceholder<QComboBox>(*toolBar, "FindMethodBox", QStringLiteral("検索方法"));
-    method->addItems({QStringLiteral("AND"), QStringLiteral("OR")});
-    AddPlaceholderButton(*toolBar, "MarkingBtn", QStringLiteral("マーキング"));
-    AddPlaceholderButton(*toolBar, "FindBackwardBtn", QStringLiteral("前の出現位置へ移動"))
-        ->setArrowType(Qt::LeftArrow);
-    AddPlaceholderButton(*toolBar, "FindBtn", QStringLiteral("次の出現位置へ移動"))->setArrowType(Qt::RightArrow);
-    return toolBar;
+void TfrmCalendar::ConnectMarkingToolBar() {
+    connect(markingToolBar_, &TMarkingToolBar::markingRequested, this, [this] { Marking(); });
+    connect(markingToolBar_, &TMarkingToolBar::stepRequested, this, [this](int direction) { StepToMatch(direction); });
 }
 
 void TfrmCalendar::RestoreToolBars() {
@@ -555,7 +538,33 @@ void TfrmCalendar::MoveToToday() { GoToDate(TDate::Today(), configuration_->Hype
 void TfrmCalendar::ReloadReferences() {
     StoreFreeMemo();
     manager_.ReloadReferences();
+    todoManager_->RefreshAll();
     ReloadFreeMemo();
+    RefreshCalendar();
+}
+
+// ---- marking ----
+
+void TfrmCalendar::Marking() {
+    renderer_->MarkingMode = markingToolBar_->Mode();
+    renderer_->MarkingText = markingToolBar_->Text();
+    RefreshCalendar();
+    markingToolBar_->AddFindWord(renderer_->MarkingText);
+}
+
+void TfrmCalendar::StepToMatch(int direction) {
+    if (configuration_->AutoMarkingWhenFind) Marking();
+    const std::string words = markingToolBar_->Text();
+    if (words.empty()) return;
+    const auto step = direction > 0 ? TSearchDirection::Forward : TSearchDirection::Backward;
+    const std::optional<TDate> found = manager_.MainDocument().FindMemo(
+        words, step, configuration_->MarkingCaseSensitive, markingToolBar_->Mode(), Grid().CursorDate() + direction);
+    if (found) GoToDate(*found, true, true);
+}
+
+void TfrmCalendar::SetMarkingText(const std::string& text) {
+    renderer_->MarkingText = text;
+    markingToolBar_->SetText(text);
     RefreshCalendar();
 }
 
@@ -574,6 +583,7 @@ void TfrmCalendar::RunDialogCommand(TDialogCommand command) {
             StoreFreeMemo();
             // The referenced files may have changed even when the dialog fails.
             const auto reload = qScopeGuard([this] {
+                todoManager_->RefreshAll();
                 ReloadFreeMemo();
                 RefreshCalendar();
             });
@@ -630,6 +640,8 @@ void TfrmCalendar::ApplySettings() {
     StoreFreeMemo();
     freeMemoEditor_->setFont(ToQFont(fontMap_->FreeMemoFont()));
     ReloadFreeMemo();
+    markingToolBar_->SetAutoComplete(config.MarkingAutoComplete);
+    todoManager_->RefreshAll();
     Grid().LayoutGrid();
     emit settingsApplied();
 }
@@ -695,6 +707,7 @@ void TfrmCalendar::AfterDocumentChanged() {
     RebuildHistoryMenu();
     UpdateTitle();
     LoadFreeMemo();
+    todoManager_->RefreshAll();
     editing_->DocumentReplaced();
     singleInstance_->Announce(ToQString(manager_.MainDocument().GetFileName()));
     RefreshStatusBar();

@@ -26,7 +26,6 @@
 class QAction;
 class QKeyEvent;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QSplitter;
 class QToolBar;
@@ -41,7 +40,10 @@ class TDocumentManager;
 class TFontMap;
 class TFreeMemoEditor;
 class TGridEditing;
+class TMarkingToolBar;
 class TSingleInstance;
+class TTodoListView;
+class TTodoUpdateManager;
 class TUndoBuffer;
 class TViewToolBar;
 
@@ -117,6 +119,17 @@ public:
     // the key was taken.
     bool RouteDialogShortcut(TDialogCommand caller, QWidget& dialog, const QKeyEvent& key);
 
+    // ---- marking ----
+
+    // Marks the days whose memo holds the word box's words (AND or OR) and
+    // adds the words to the history.
+    void Marking();
+    // Moves to the next (+1) or previous (-1) day whose memo holds the
+    // words, with the in-place editor open there.
+    void StepToMatch(int direction);
+    // The find dialog's marking: shown in the word box, the grid repainted.
+    void SetMarkingText(const std::string& text);
+
     // Writes the window's state into the settings, saves them and the
     // reference list.  Throws when a file cannot be written.
     void SaveWindowSettings();
@@ -128,6 +141,10 @@ public:
     TCalendarView& CalendarView() const { return *calendarView_; }
     TCalendarGrid& Grid() const;
     TViewToolBar& ViewToolBar() const { return *viewToolBar_; }
+    TMarkingToolBar& MarkingToolBar() const { return *markingToolBar_; }
+    // The todo lists' manager: a second list registers here (TodoUpdateManager.h).
+    TTodoUpdateManager& TodoManager() const { return *todoManager_; }
+    TTodoListView& TodoPanel() const { return *todoListView_; }
     TFreeMemoEditor& FreeMemoEditor() const { return *freeMemoEditor_; }
     TCellRenderer& Renderer() const { return *renderer_; }
     TCommandGuard& Guard() { return guard_; }
@@ -162,7 +179,7 @@ private:
     void BuildViewMenu();
     void BuildCalendarMenu();
     void BuildToolBars();
-    QToolBar* BuildMarkingToolBar();
+    void ConnectMarkingToolBar();
     void BuildCentralArea();
     void BuildStatusBar();
     void ConnectViewToolBar();
@@ -224,6 +241,7 @@ private:
     std::unique_ptr<TCalendarCallback> callback_;
     std::unique_ptr<TUndoBuffer> undoBuffer_;
     std::unique_ptr<TGridEditing> editing_;
+    std::unique_ptr<TTodoUpdateManager> todoManager_;
     TSingleInstance* singleInstance_ = nullptr;
     TDialogCommands dialogCommands_;
     QAction* moveTodayAction_ = nullptr;
@@ -236,7 +254,8 @@ private:
     QSplitter* bottomArea_ = nullptr;  // free memo left, todo list right
     QWidget* freeMemoAreaPanel_ = nullptr;
     TFreeMemoEditor* freeMemoEditor_ = nullptr;
-    QListWidget* todoListView_ = nullptr;
+    TTodoListView* todoListView_ = nullptr;
+    TMarkingToolBar* markingToolBar_ = nullptr;
     QAction* freeMemoAreaAction_ = nullptr;
     QAction* todoAreaAction_ = nullptr;
     QLabel* statusPanel_ = nullptr;
