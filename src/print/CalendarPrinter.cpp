@@ -63,7 +63,9 @@ void TCalendarPrinter::Print(QPrinter& printer) {
     const QString title = ToQString(JobTitle());
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         WritePdfFile(printer.outputFileName(), printer.pageLayout(), printer.resolution(), title,
-                     [this](QPagedPaintDevice& device) { PrintPages(device); });
+                     [this](QPaintDevice& device, const std::function<bool()>& newPage) {
+                         PrintPages(device, newPage);
+                     });
         return;
     }
     printer.setDocName(title);
@@ -74,11 +76,15 @@ void TCalendarPrinter::Print(QPrinter& printer) {
 }
 
 void TCalendarPrinter::PrintPages(QPagedPaintDevice& device) {
+    PrintPages(device, [&device] { return device.newPage(); });
+}
+
+void TCalendarPrinter::PrintPages(QPaintDevice& device, const std::function<bool()>& newPage) {
     QPainter painter;
     if (!painter.begin(&device)) throw TPrintError("印刷を開始できませんでした（出力先を開けません）．");
     PrepareLayout(painter);
     for (int page = 1; page <= MonthCount(); ++page) {
-        if (page > 1 && !device.newPage()) throw TPrintError("新しいページを始められませんでした．");
+        if (page > 1 && !newPage()) throw TPrintError("新しいページを始められませんでした．");
         DrawPage(painter, page);
     }
     if (!painter.end()) throw TPrintError("印刷を終えられませんでした．");

@@ -19,6 +19,7 @@
 #include "print/PrintLayout.h"
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 class QRect;
@@ -89,6 +90,8 @@ public:
     // Draws every page on the device, a new page between two.  Throws
     // TPrintError when the device cannot be painted on.
     void PrintPages(QPagedPaintDevice& device);
+    // The same on any device, with `newPage` starting the next page.
+    void PrintPages(QPaintDevice& device, const std::function<bool()>& newPage);
     // Shows the pages in a modal preview window on `printer`; its print
     // button prints anew through Print.  Throws TPrintError for a failure
     // while previewing or printing from the preview.

@@ -6,25 +6,35 @@
 
 #include "lib/AtomicFile.h"
 #include "print/CalendarPrinter.h"
+#include "print/DrawnText.h"
+#include "print/PdfObjects.h"
+#include "print/PdfTextMaps.h"
 
 namespace morivo {
 
 void WritePdfFile(const QString& fileName, const QPageLayout& layout, int resolution, const QString& title,
-                  const std::function<void(QPagedPaintDevice&)>& draw) {
+                  const TPageDrawer& draw) {
     if (fileName.isEmpty()) throw TPrintError("PDF の出力先ファイルが指定されていません．");
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(layout);
-        writer.setResolution(resolution);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Morivo"));
-        draw(writer);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(layout);
+    writer.setResolution(resolution);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Morivo"));
+    draw(writer, [&writer] { return writer.newPage(); });
+    TTextRecordingDevice recorder(writer);
+    draw(recorder, [] { return true; });
+    QByteArray bytes = buffer.data();
+    try {
+        bytes = CorrectPdfTextMaps(bytes, recorder.Text());
+    } catch (const TPdfStructureError& error) {
+        // The pages are right; only searching and copying their text suffer.
+        qWarning("PDF text maps left as written: %s", error.what());
     }
     try {
-        const QByteArray& bytes = buffer.data();
-        WriteFileAtomically(fileName.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        WriteFileAtomically(fileName.toStdString(),
+                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const std::exception& error) {
         throw TPrintError(std::string("PDF ファイルを書き込めませんでした: ") + error.what());
     }
