@@ -93,7 +93,7 @@ protected:
             EXPECT_TRUE(text.contains(drawn)) << drawn.toStdString();
         }
         for (const QChar c : text) {
-            EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << "radical U+" << std::hex << c.unicode();
+            EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << "radical U+" << std::hex << static_cast<int>(c.unicode());
         }
     }
 
