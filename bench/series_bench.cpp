@@ -194,5 +194,59 @@ void BM_Reset(benchmark::State& state) {
 }
 BENCHMARK(BM_Reset)->Unit(benchmark::kMicrosecond);
 
+// A chain: item k falls one day after item k - 1, item 0 on the 1st of
+// every month.  (a) one question about the last item, (b) everything on one
+// day, as a one-day export asks: every item's question walks its own chain
+// down, so the items of one day cost pairs in proportion to the square of
+// the chain's length.
+class TChainBench {
+public:
+    explicit TChainBench(int length) : manager_(MORIVO_SHIPPED_DATA_DIR "/holidays.txt") {
+        TSeriesItem* previous = items_.AddNew();
+        previous->AddCondition(DayOfMonth("1", 0, {}));
+        for (int k = 1; k < length; ++k) {
+            TSeriesItem* item = items_.AddNew();
+            auto node = std::make_unique<TDayConditionNode>();
+            node->SetKind(static_cast<std::int32_t>(TDayConditionKind::Reference));
+            node->SetReferItem(previous);
+            node->SetReferItemDelta(1);
+            item->AddCondition(std::move(node));
+            previous = item;
+        }
+    }
+    void Register() {
+        manager_.Reset();
+        manager_.AddItemList(items_);
+    }
+    TSeriesItemManager& Manager() { return manager_; }
+    TSeriesItem* Last() const { return items_.GetItem(items_.Count() - 1); }
+
+private:
+    TSeriesItemManager manager_;
+    TSeriesItemList items_;
+};
+
+const TDate kChainDay = TDate::FromYmd(2026, 12, 14);
+
+void BM_ChainLastItemOnADay(benchmark::State& state) {
+    TChainBench chain(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        chain.Register();
+        benchmark::DoNotOptimize(chain.Manager().IsItemOnDate(chain.Last(), kChainDay));
+    }
+}
+BENCHMARK(BM_ChainLastItemOnADay)->Arg(1000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+void BM_ChainWholeDay(benchmark::State& state) {
+    TChainBench chain(static_cast<int>(state.range(0)));
+    std::size_t found = 0;
+    for (auto _ : state) {
+        chain.Register();
+        found = chain.Manager().GetItems(kChainDay).size();
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_ChainWholeDay)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace morivo

@@ -1,7 +1,5 @@
 #include "core/BatchExport.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <exception>
 #include <filesystem>
@@ -12,12 +10,14 @@
 #include "config/CalendarConfiguration.h"
 #include "config/ConfigurationPath.h"
 #include "config/ShippedFiles.h"
+#include "core/BatchOutputFile.h"
 #include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
 #include "core/Export.h"
 #include "core/ExportParam.h"
 #include "core/IcsExport.h"
-#include "lib/AtomicFile.h"
+#include "core/InaccessibleReference.h"
+#include "core/Rokuyo.h"
 #include "lib/Cp932Codec.h"
 #include "lib/TextLines.h"
 
@@ -33,6 +33,8 @@ struct TBatchOutput {
     std::vector<std::string> Lines;
     std::string Failure;
     std::optional<std::string> Utf8Text = std::nullopt;
+    // References the export had to leave out, one English line each.
+    std::vector<std::string> FailedReferences = {};
 };
 
 std::string FirstLine(std::string_view text) {
@@ -43,38 +45,6 @@ std::string FirstLine(std::string_view text) {
 int Fail(std::ostream& errors, const std::string& message) {
     errors << "morivo: " << message << '\n';
     return kBatchExportFailed;
-}
-
-// The same file: one device and inode (hard links, symbolic links), or one
-// path once "..", "." and links are resolved (a file not written yet).
-bool IsSameFile(const std::string& first, const std::string& second) {
-    struct stat firstStatus {};
-    struct stat secondStatus {};
-    if (::stat(first.c_str(), &firstStatus) == 0 && ::stat(second.c_str(), &secondStatus) == 0 &&
-        firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino) {
-        return true;
-    }
-    std::error_code firstError;
-    std::error_code secondError;
-    const std::filesystem::path firstPath = std::filesystem::weakly_canonical(first, firstError);
-    const std::filesystem::path secondPath = std::filesystem::weakly_canonical(second, secondError);
-    return !firstError && !secondError && firstPath == secondPath;
-}
-
-// The files that make up the data: the data file, its reference list and
-// every file that list names (enabled or not).  Throws when the list
-// exists but cannot be read.
-std::vector<std::string> DataFilesOf(const std::string& dataFile) {
-    std::vector<std::string> files{dataFile, TDocumentManager::ReferenceListFileName(dataFile)};
-    std::error_code error;
-    if (!std::filesystem::exists(files.back(), error)) return files;
-    for (const std::string& line : ReadTextFileLines(files.back())) {
-        std::string path;
-        bool enabled = true;
-        TDocumentManager::ParseReferenceLine(line, path, enabled);
-        if (!path.empty()) files.push_back(std::move(path));
-    }
-    return files;
 }
 
 TBatchOutput ParseErrorOutput(std::string_view parameterText, const TExportParam& params) {
@@ -88,6 +58,23 @@ TBatchOutput ExportErrorOutput(const std::string& inputFile, std::string_view me
     output.Lines.insert(output.Lines.end(), messageLines.begin(), messageLines.end());
     output.Failure = "Failed to export a file: " + inputFile + ": " + FirstLine(message);
     return output;
+}
+
+// The enabled references that could not be loaded and whose content the
+// export asked for: data files with R, modules (their day names are series
+// labels) with A.
+std::vector<std::string> FailedReferencesOf(const TDocumentManager& manager, TExportFlags flags) {
+    std::vector<std::string> failures;
+    for (int i = 0; i < manager.ReferenceCount(); ++i) {
+        const TDocumentReference& reference = manager.GetReference(i);
+        if (!reference.Enabled || !dynamic_cast<const TInaccessibleReference*>(&reference)) continue;
+        const bool isModule = IsRokuyoModuleFileName(reference.GetFileName());
+        const TExportFlags needed = isModule ? ExportFlag::RangeSeriesTodo : ExportFlag::References;
+        if ((flags & needed) == 0) continue;
+        failures.push_back("Failed to load a referenced " + std::string(isModule ? "module" : "file") +
+                           ", left out of the export: " + reference.GetFileName() + ": " + FirstLine(reference.Status));
+    }
+    return failures;
 }
 
 TBatchOutput ExportOutput(const std::string& programFolder, const TCalendarConfiguration& settings,
@@ -112,6 +99,7 @@ TBatchOutput ExportOutput(const std::string& programFolder, const TCalendarConfi
             Export(manager, params.DayFormat, params.FormatType, output.Lines, params.Flags, params.FromDate,
                    params.ToDate);
         }
+        output.FailedReferences = FailedReferencesOf(manager, params.Flags);
         return output;
     } catch (const std::exception& error) {
         return ExportErrorOutput(params.InputFile, error.what());
@@ -124,34 +112,23 @@ std::string MissingFileMessage(const TExportParam& params) {
     return nothingWritten;
 }
 
-// Replaces the output file as a whole; the reason when it could not.
+// Writes the output; the reason when it could not.  A failed run's own
+// message comes first: it is UTF-8 for the terminal, even when the output
+// file, in CP932, cannot hold what the user typed.
 std::optional<std::string> WriteOutput(const std::string& outputFile, const TBatchOutput& output) {
     try {
-        if (output.Utf8Text) WriteFileAtomically(outputFile, *output.Utf8Text);
-        else WriteTextFileLines(outputFile, output.Lines);
+        WriteBatchOutput(outputFile, output.Utf8Text ? *output.Utf8Text : EncodeCp932(JoinLinesCrLf(output.Lines)));
         return std::nullopt;
     } catch (const Cp932EncodeError& error) {
-        return "Failed to write the output file " + outputFile + ": the character " + error.Character() +
-               " has no Shift-JIS (CP932) form";
+        const std::string unwritable = "the character " + error.Character() + " has no Shift-JIS (CP932) form";
+        if (!output.Failure.empty()) return output.Failure + " (nothing written to " + outputFile + ": " + unwritable + ")";
+        return "Failed to write the output file " + outputFile + ": " + unwritable;
     } catch (const std::exception& error) {
         return "Failed to write the output file: " + FirstLine(error.what());
     }
 }
 
 }  // namespace
-
-std::optional<std::string> BatchOutputRefusal(const std::string& outputFile, const std::string& dataFile) {
-    try {
-        const std::vector<std::string> dataFiles = DataFilesOf(dataFile);
-        const bool overData = std::any_of(dataFiles.begin(), dataFiles.end(), [&outputFile](const std::string& file) {
-            return IsSameFile(outputFile, file);
-        });
-        if (!overData) return std::nullopt;
-        return "Refused to write the output over the data file or one of its referenced files: " + outputFile;
-    } catch (const std::exception& error) {
-        return "Failed to read the reference list of " + dataFile + ": " + FirstLine(error.what());
-    }
-}
 
 bool IsBatchExportArgument(std::string_view argument) {
     return argument.starts_with(kBatchExportPrefix);
@@ -168,7 +145,8 @@ int RunBatchExport(const std::string& programFolder, std::string_view parameterT
         params.HasError ? ParseErrorOutput(parameterText, params) : ExportOutput(programFolder, settings, params);
     if (const auto writeFailure = WriteOutput(params.OutputFile, output)) return Fail(errors, *writeFailure);
     if (!output.Failure.empty()) return Fail(errors, output.Failure);
-    return kBatchExportSucceeded;
+    for (const std::string& failure : output.FailedReferences) Fail(errors, failure);
+    return output.FailedReferences.empty() ? kBatchExportSucceeded : kBatchExportFailed;
 }
 
 int RunBatchExportCommand(std::string_view argument) {

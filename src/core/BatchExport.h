@@ -7,11 +7,11 @@
 // Failures are written in English: the "ERROR: ..." lines go into the output
 // file (so that a scheduled job leaves a trace where its result is expected),
 // and every failure also ends with a non-zero status and one line on the
-// error stream.  The output file is never the data file or one of its
-// referenced files (the run refuses, and writes nothing), and it is replaced
-// as a whole or not at all.
+// error stream; the error stream is UTF-8 text for the terminal.  A
+// referenced file the export asked for but could not load is left out, named
+// on the error stream, and fails the run.  Where the output goes, and where
+// it may not, is BatchOutputFile.h's business: "o=-" is standard output.
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -30,11 +30,6 @@ bool IsBatchExportArgument(std::string_view argument);
 // found as for the window, the holidays file is "holidays.txt" in that
 // folder.  Returns the exit status; failures are reported on `errors`.
 int RunBatchExport(const std::string& programFolder, std::string_view parameterText, std::ostream& errors);
-
-// Why a batch command may not write its output there, or nothing: the
-// output is the data file, its reference list or a file that list names
-// (the same file by device and inode, or by its resolved path).
-std::optional<std::string> BatchOutputRefusal(const std::string& outputFile, const std::string& dataFile);
 
 // RunBatchExport for this executable's folder, reporting on standard error.
 int RunBatchExportCommand(std::string_view argument);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/CalendarLoadException.h"
+#include "core/DataFileFormat.h"
 #include "core/DataFileReader.h"
 #include "core/DataFileWriter.h"
 #include "lib/AtomicFile.h"
@@ -30,11 +31,40 @@ std::string FileNamePart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+constexpr std::string_view kWrongFormat = "ファイル形式が違います．データを読み取れません．";
+
+// Why a data file cannot be read, in the words the user reads.
+std::string ReadFailureReason(const std::system_error& error) {
+    switch (error.code().value()) {
+    case EINVAL: return "通常のファイルではないため読み込めません．";
+    case EFBIG: return "ファイルが大きすぎます．";
+    default: return "ファイルの読み取りができません．";
+    }
+}
+
+// The first line is the signature: a file of another kind is told from its
+// first bytes, before a byte more is read.
+bool StartsWithSignatureLine(std::string_view head) {
+    if (!head.starts_with(kDataFileSignature)) return false;
+    head.remove_prefix(kDataFileSignature.size());
+    return head.empty() || head.front() == '\r' || head.front() == '\n';
+}
+
+// False when the file's first bytes show that it is no data file.  A file
+// that cannot be read is left for the full read, which reports why.
+bool MayBeDataFile(const std::string& path) {
+    try {
+        return StartsWithSignatureLine(ReadFileHead(path, kDataFileSignature.size() + 1));
+    } catch (const std::system_error&) {
+        return true;
+    }
+}
+
 std::string ReadDataFileBytes(const std::string& path) {
     try {
         return ReadFileBytes(path);
-    } catch (const std::system_error&) {
-        throw CalendarLoadException("ファイルの読み取りができません．");
+    } catch (const std::system_error& error) {
+        throw CalendarLoadException(ReadFailureReason(error));
     }
 }
 
@@ -108,6 +138,8 @@ bool TCalendarDocument::LoadFromFile(const std::string& fileName) {
         loadError_.clear();
     } else if (!IsExistingFile(fileName)) {
         loaded = FailLoad("ファイルが見つからない，または読み取り権限がありません．");
+    } else if (!MayBeDataFile(fileName)) {
+        loaded = FailLoad(std::string(kWrongFormat));
     } else {
         loaded = LoadContent([&fileName] { return ReadDataFileBytes(fileName); });
         if (loaded) SetFileName(fileName);
@@ -137,7 +169,7 @@ template <class ReadBytes>
 bool TCalendarDocument::LoadContent(ReadBytes readBytes) {
     try {
         if (!ReadDataFile(SplitLines(DecodeCp932(readBytes())), *this))
-            return FailLoad("ファイル形式が違います．データを読み取れません．");
+            return FailLoad(std::string(kWrongFormat));
         modified_ = false;
         loadError_.clear();
         return true;

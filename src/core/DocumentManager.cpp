@@ -122,7 +122,8 @@ void TDocumentManager::ReadReferenceList(const std::string& dataFileName) {
         referenceListError_ = UnreadableReferenceListMessage(path, readError);
         return;
     }
-    for (const std::string& line : lines) AddReference(line);
+    const std::string folder = FolderOfDataFile(dataFileName);
+    for (const std::string& line : lines) AddReferenceIn(folder, line);
 }
 
 std::string TDocumentManager::ReferenceListFileName(const std::string& dataFileName) {
@@ -141,12 +142,34 @@ std::string TDocumentManager::ReferenceLine(const TDocumentReference& reference)
     return line;
 }
 
+std::string TDocumentManager::FolderOfDataFile(const std::string& dataFileName) {
+    if (dataFileName.empty()) return {};
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(dataFileName, error);
+    return error ? std::string() : absolute.parent_path().string();
+}
+
+std::string TDocumentManager::ResolveReferencePath(const std::string& folder, const std::string& path) {
+    if (path.empty() || path.front() == '/') return path;
+    // Never the current folder: which module runs must not depend on where
+    // the program was started.  Without a data file a relative line names
+    // nothing.
+    if (folder.empty()) return {};
+    return (std::filesystem::path(folder) / path).lexically_normal().string();
+}
+
 bool TDocumentManager::AddReference(const std::string& line) {
-    std::string path;
+    return AddReferenceIn(FolderOfDataFile(mainDocument_->GetFileName()), line);
+}
+
+bool TDocumentManager::AddReferenceIn(const std::string& folder, const std::string& line) {
+    std::string written;
     bool enabled = true;
-    ParseReferenceLine(line, path, enabled);
+    ParseReferenceLine(line, written, enabled);
+    const std::string path = ResolveReferencePath(folder, written);
     if (path.empty() || IsMainFileName(path) || IsReferenced(path)) return false;
     references_.push_back(LoadReference(path, enabled));
+    referencedNames_.insert(path);
     return true;
 }
 
@@ -172,11 +195,14 @@ std::unique_ptr<TDocumentReference> TDocumentManager::LoadReference(const std::s
 void TDocumentManager::RemoveReference(int index) {
     TDocumentReference* reference = references_.at(static_cast<std::size_t>(index)).get();
     std::erase(activeReferences_, reference);
+    referencedNames_.erase(reference->GetFileName());
     references_.erase(references_.begin() + index);
 }
 
 void TDocumentManager::RemoveAllReferences() {
-    while (!references_.empty()) RemoveReference(0);
+    activeReferences_.clear();
+    referencedNames_.clear();
+    references_.clear();
 }
 
 void TDocumentManager::ReloadReferences() {
@@ -223,10 +249,7 @@ bool TDocumentManager::IsMainFileName(const std::string& name) const {
     return name == mainDocument_->GetFileName();
 }
 
-bool TDocumentManager::IsReferenced(const std::string& name) const {
-    return std::any_of(references_.begin(), references_.end(),
-                       [&name](const auto& reference) { return reference->GetFileName() == name; });
-}
+bool TDocumentManager::IsReferenced(const std::string& name) const { return referencedNames_.contains(name); }
 
 bool TDocumentManager::IsShownFileName(const std::string& name) const {
     if (IsMainFileName(name)) return mainDocument_->Enabled;

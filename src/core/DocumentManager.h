@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/ColoredStringList.h"
@@ -96,10 +97,17 @@ public:
 
     // Appends the reference a ".references" line names (path, optionally
     // "|" and a Boolean): a data file, a rokuyo module (".so" or ".dll"), or
-    // a placeholder for a file that is missing or failed to load.  False,
-    // and nothing added, for the main file or a file already referenced.
-    // The caller runs Rebuild.
+    // a placeholder for a file that is missing or failed to load.  A
+    // relative path is taken from the main document's folder.  False, and
+    // nothing added, for the main file or a file already referenced.  The
+    // caller runs Rebuild.
     bool AddReference(const std::string& line);
+    // The absolute folder of a data file; empty for an untitled document.
+    static std::string FolderOfDataFile(const std::string& dataFileName);
+    // A path of a reference line as a full path: a relative one is taken
+    // from the data file's folder, never from the current folder; empty when
+    // there is no folder to take it from.
+    static std::string ResolveReferencePath(const std::string& folder, const std::string& path);
     // Path before the first "|"; enabled unless the text after it reads as
     // a false Boolean.
     static void ParseReferenceLine(const std::string& line, std::string& path, bool& enabled);
@@ -237,6 +245,7 @@ public:
 
 private:
     std::unique_ptr<TDocumentReference> LoadReference(const std::string& path, bool enabled) const;
+    bool AddReferenceIn(const std::string& folder, const std::string& line);
     // Adds the references the list beside the data file names; sets
     // ReferenceListError when it cannot be read.
     void ReadReferenceList(const std::string& dataFileName);
@@ -253,6 +262,8 @@ private:
     std::unique_ptr<TCalendarConfiguration> defaultConfiguration_;
     std::unique_ptr<TCalendarDocument> mainDocument_;
     std::vector<std::unique_ptr<TDocumentReference>> references_;
+    // The file names of references_, so that a long list is read in linear time.
+    std::unordered_set<std::string> referencedNames_;
     std::vector<TDocumentReference*> activeReferences_;  // not owned
     std::unique_ptr<TRangeItemManager> rangeIndex_;
     std::vector<std::string> todoLines_;

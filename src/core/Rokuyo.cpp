@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "lib/Cp932Codec.h"
+#include "lib/ElfImage.h"
 #include "series/SeriesItemManager.h"
 
 namespace morivo {
@@ -70,7 +71,7 @@ bool TRokuyo::Load() {
     // module of the same name.
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path_, error);
-    if (error) return Fail(kLibraryNotFound);
+    if (error || !IsLoadableSharedObject(absolute)) return Fail(kLibraryNotFound);
     library_ = dlopen(absolute.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library_ == nullptr) return Fail(kLibraryNotFound);
 

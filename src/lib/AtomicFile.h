@@ -3,6 +3,12 @@
 // it half-written: the new contents go to a temporary file in the same
 // folder, are flushed to disk, and the temporary file is renamed over the old
 // one; then the folder is flushed.  On failure the old file is untouched.
+//
+// A symbolic link is followed: the file it points to is replaced and the
+// link stays (the file may live in a synced folder the link leads to).  A
+// file with several hard links is written in place instead, so that every
+// name shows the new content: a copy of the old bytes is kept beside it until
+// the new ones are on the disk, and a failed write puts the old bytes back.
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,11 @@
 #include "lib/TextLines.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "lib/AtomicFile.h"
@@ -36,13 +39,47 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::system_error(errno ? errno : ENOENT, std::generic_category(), path);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::system_error(EIO, std::generic_category(), path);
+namespace {
+
+[[noreturn]] void FailRead(int error, const std::string& path) {
+    throw std::system_error(error, std::generic_category(), path);
+}
+
+// Reads up to `limit` bytes of the regular file; with `whole`, a file
+// larger than the limit is refused instead of cut.
+std::string ReadRegularFile(const std::string& path, std::uint64_t limit, bool whole) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer before it is refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) FailRead(errno, path);
+    struct TCloser {
+        int fd;
+        ~TCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) FailRead(errno, path);
+    if (!S_ISREG(status.st_mode)) FailRead(EINVAL, path);
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    if (whole && size > limit) FailRead(EFBIG, path);
+    std::string bytes(static_cast<std::size_t>(std::min(size, limit)), '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) FailRead(errno, path);
+        if (n == 0) break;  // the file shrank meanwhile
+        filled += static_cast<std::size_t>(n);
+    }
+    bytes.resize(filled);
     return bytes;
 }
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path, std::uint64_t maxBytes) {
+    return ReadRegularFile(path, maxBytes, true);
+}
+
+std::string ReadFileHead(const std::string& path, std::size_t count) { return ReadRegularFile(path, count, false); }
 
 std::vector<std::string> ReadTextFileLines(const std::string& path) {
     return SplitLines(DecodeCp932(ReadFileBytes(path)));

@@ -3,6 +3,7 @@
 // reading; lines are always written with CR LF.  The bytes on disk are CP932,
 // the lines in memory UTF-8.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,18 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Joins lines, each followed by CR LF.
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 
-// Reads a whole file as raw bytes.  Throws std::system_error on failure.
-std::string ReadFileBytes(const std::string& path);
+// Files larger than this are refused unread: no text file of the program
+// comes near it, and reading /dev/zero-like input must end.
+inline constexpr std::uint64_t kMaxReadFileBytes = std::uint64_t{256} << 20;
+
+// Reads a whole regular file as raw bytes.  Throws std::system_error: EINVAL
+// for anything but a regular file (reading a FIFO or a device may block or
+// never end), EFBIG for a file larger than maxBytes, else the error met.
+std::string ReadFileBytes(const std::string& path, std::uint64_t maxBytes = kMaxReadFileBytes);
+// The first `count` bytes of a regular file (all of a shorter one), so that
+// a file can be told to be of the wrong kind before it is read whole.
+// Throws as ReadFileBytes.
+std::string ReadFileHead(const std::string& path, std::size_t count);
 
 // Reads a CP932 text file as UTF-8 lines.  Throws std::system_error.
 std::vector<std::string> ReadTextFileLines(const std::string& path);

@@ -1,21 +1,24 @@
 #include "print/BatchPrint.h"
 
 #include <QGuiApplication>
+#include <QByteArray>
 #include <QPrinter>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "config/CalendarConfiguration.h"
 #include "config/ConfigurationPath.h"
+#include "config/ShippedFiles.h"
 #include "core/BatchExport.h"
+#include "core/BatchOutputFile.h"
 #include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
 #include "core/ExportParam.h"
+#include "core/InaccessibleReference.h"
 #include "print/CalendarPrinter.h"
-#include "ui/common/QtConversions.h"
 
 namespace morivo {
 namespace {
@@ -75,6 +78,19 @@ int Fail(std::ostream& errors, const std::string& message) {
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+// The enabled references that could not be loaded: the pages lack their
+// memos (data files) or their day names (modules), so the run fails.
+std::vector<std::string> FailedReferencesOf(const TDocumentManager& manager) {
+    std::vector<std::string> failures;
+    for (int i = 0; i < manager.ReferenceCount(); ++i) {
+        const TDocumentReference& reference = manager.GetReference(i);
+        if (!reference.Enabled || !dynamic_cast<const TInaccessibleReference*>(&reference)) continue;
+        failures.push_back("Failed to load a referenced file, left out of the print: " + reference.GetFileName() +
+                           ": " + FirstLine(reference.Status));
+    }
+    return failures;
+}
+
 // The months to print, within the calendar's span; false when the range
 // lies wholly outside it.
 bool ClampToSpan(TDate& from, TDate& to) {
@@ -90,8 +106,7 @@ int Print(const std::string& programFolder, const TCalendarConfiguration& settin
     if (!ClampToSpan(params.FromDate, params.ToDate)) {
         return Fail(errors, "nothing printed: the range lies outside 1980..2099");
     }
-    const std::string holidaysPath = (std::filesystem::path(programFolder) / kHolidaysFileName).string();
-    TDocumentManager manager(holidaysPath);
+    TDocumentManager manager(ShippedFilePath(programFolder, kHolidaysFileName));
     manager.SetConfiguration(&settings);
     if (!manager.OpenFile(params.InputFile)) {
         return Fail(errors, "Failed to load a file: " + params.InputFile + ": " +
@@ -111,16 +126,22 @@ int Print(const std::string& programFolder, const TCalendarConfiguration& settin
 
     QPrinter device(QPrinter::HighResolution);
     device.setOutputFormat(QPrinter::PdfFormat);
-    device.setResolution(kPdfResolution);
     device.setPageSize(QPageSize(params.Paper));
     device.setPageOrientation(params.Orientation);
-    device.setOutputFileName(ToQString(params.OutputFile));
+    QByteArray pdf;
     try {
-        printer.Print(device);
+        pdf = printer.PdfBytes(device.pageLayout(), kPdfResolution);
     } catch (const std::exception& error) {
         return Fail(errors, "Failed to print into " + params.OutputFile + ": " + FirstLine(error.what()));
     }
-    return kBatchExportSucceeded;
+    try {
+        WriteBatchOutput(params.OutputFile, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    } catch (const std::exception& error) {
+        return Fail(errors, "Failed to write the output file: " + FirstLine(error.what()));
+    }
+    const std::vector<std::string> failedReferences = FailedReferencesOf(manager);
+    for (const std::string& failure : failedReferences) Fail(errors, failure);
+    return failedReferences.empty() ? kBatchExportSucceeded : kBatchExportFailed;
 }
 
 // Qt's own notes (a missing runtime folder, font substitutions) would break

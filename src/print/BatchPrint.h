@@ -4,10 +4,12 @@
 // ends, without a window.  The page layout comes from the settings file as
 // the print dialog last stored it.
 //
-// The output follows the batch export's rules: a failure ends with a
-// non-zero status and one line on the error stream, the output is never the
-// data file or one of its referenced files, and it is replaced as a whole or
-// not at all.
+// The output follows the batch export's rules (BatchOutputFile.h): "o=-" is
+// standard output, the output is never the data file or one of its
+// referenced files, and a regular file is replaced as a whole or not at all.
+// A failure ends with a non-zero status and one line on the error stream; an
+// enabled referenced file that could not be loaded is named on it and fails
+// the run, after the pages without it are written.
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -2,9 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +20,7 @@
 #include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
 #include "print/YearMonthStep.h"
+#include "ui/common/ColorBox.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtConversions.h"
 #include "ui/grid/CalendarGrid.h"
@@ -226,9 +225,8 @@ QGroupBox* TfrmCalendarPrint::BuildCaptionGroup() {
 QGroupBox* TfrmCalendarPrint::BuildFrameGroup() {
     auto* group = new QGroupBox(QStringLiteral("日付の枠"), this);
     lineWidth_ = MakeSpinBox("LineWidthBox", 1, 15, 1, group);
-    lineColorBox_ = new QPushButton(group);
+    lineColorBox_ = new TColorBox(group);
     lineColorBox_->setObjectName(QStringLiteral("LineColorBox"));
-    connect(lineColorBox_, &QPushButton::clicked, this, &TfrmCalendarPrint::ChooseLineColor);
     auto* layout = new QGridLayout(group);
     layout->addWidget(new QLabel(QStringLiteral("太さ"), group), 0, 0);
     layout->addWidget(lineWidth_, 0, 1);
@@ -297,8 +295,7 @@ void TfrmCalendarPrint::Open(TDate displayedMonth, const std::string& fileName,
 
 void TfrmCalendarPrint::LoadFromSettings() {
     lineWidth_->setValue(configuration_.LineWidth);
-    lineColor_ = configuration_.LineColor;
-    ShowLineColor();
+    lineColorBox_->SetColor(configuration_.LineColor);
     hideOtherMonth_->setChecked(configuration_.OtherMonthPrintSkip);
     captionFont_ = ToQFont(*configuration_.GetFont(fiPrintHeader));
     ShowCaptionFont();
@@ -351,11 +348,10 @@ void TfrmCalendarPrint::RunPrinterDialog() {
 
 bool TfrmCalendarPrint::EnsureOutputFile() {
     if (printer_.outputFormat() != QPrinter::PdfFormat || !printer_.outputFileName().isEmpty()) return true;
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("PDF ファイルに出力"), QString(),
-                                                      QStringLiteral("PDF ファイル (*.pdf)"));
-    if (file.isEmpty()) return false;
-    printer_.setOutputFileName(file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? file
-                                                                                            : file + ".pdf");
+    const std::optional<QString> file = asker_.ChooseSaveFile(
+        this, {QStringLiteral("PDF ファイルに出力"), QStringLiteral("PDF ファイル (*.pdf)"), QStringLiteral("pdf"), {}});
+    if (!file) return false;
+    printer_.setOutputFileName(*file);
     ShowPrinterName();
     return true;
 }
@@ -369,7 +365,8 @@ void TfrmCalendarPrint::FillFontList() {
     for (int role = 0; role < kScreenFontCount; ++role) {
         const QString usage = configuration_.GetUseScreenFontForPrint(role)
                                   ? QStringLiteral("- 画面と同じ")
-                                  : QStringLiteral("- ") + ToQString(configuration_.GetFont(role + kPrintFontOffset)->Name);
+                                  : QStringLiteral("- ") +
+                                        ToQString(configuration_.GetFont(role + kPrintFontOffset)->Name);
         printFontCombo_->addItem(QString::fromUtf8(kFontRoleCaptions[static_cast<std::size_t>(role)]) + usage);
     }
     printFontCombo_->setCurrentIndex(selected);
@@ -424,17 +421,6 @@ void TfrmCalendarPrint::StyleChanged() {
     }
 }
 
-void TfrmCalendarPrint::ChooseLineColor() {
-    const QColor chosen = QColorDialog::getColor(ToQColor(lineColor_), this);
-    if (!chosen.isValid()) return;
-    lineColor_ = FromQColor(chosen);
-    ShowLineColor();
-}
-
-void TfrmCalendarPrint::ShowLineColor() {
-    lineColorBox_->setStyleSheet(QStringLiteral("background-color: %1").arg(ToQColor(lineColor_).name()));
-}
-
 // ---- print and preview ----
 
 void TfrmCalendarPrint::FillPrinter(TCalendarPrinter& printer) const {
@@ -442,7 +428,7 @@ void TfrmCalendarPrint::FillPrinter(TCalendarPrinter& printer) const {
     printer.FreeMemoRatio = freeMemoRatio_->value();
     printer.SetFreeMemoColumns(freeMemoTwoColumns_->isChecked() ? 2 : 1);
     printer.TodoRatio = todoRatio_->value();
-    printer.LineColor = lineColor_;
+    printer.LineColor = lineColorBox_->Color();
     printer.LineWidth = lineWidth_->value();
     printer.TwoPart = !styleNormal_->isChecked();
     printer.AutoWeeks = weeksPerPage_->currentIndex() == 0;
@@ -470,10 +456,11 @@ void TfrmCalendarPrint::PrintOrPreview(bool preview) {
             printer.Print(printer_);
         }
     } catch (const std::exception& error) {
-        asker_.Show(this, TMessageKind::Error, QString::fromUtf8(kPrintFailedMessage) + QString::fromUtf8(error.what()));
+        asker_.Show(this, TMessageKind::Error,
+                    QString::fromUtf8(kPrintFailedMessage) + QString::fromUtf8(error.what()));
     }
     printer_.setPageOrientation(orientation);
-    configuration_.LineColor = lineColor_;
+    configuration_.LineColor = lineColorBox_->Color();
     configuration_.LineWidth = lineWidth_->value();
 }
 

@@ -28,6 +28,7 @@ namespace morivo {
 
 class TAsker;
 class TCalendarConfiguration;
+class TColorBox;
 class TDocumentManager;
 class TfrmCalendar;
 class TMonthSpinBox;
@@ -78,8 +79,6 @@ private:
     void ChooseCaptionFont();
     void ShowCaptionFont();
     void StyleChanged();
-    void ChooseLineColor();
-    void ShowLineColor();
     void RunPrinterDialog();
 
     void PrintOrPreview(bool preview);
@@ -95,7 +94,6 @@ private:
     std::string fileName_;
     std::vector<TPrintTodoEntry> todoEntries_;
     QFont captionFont_;
-    TColor lineColor_ = clBlack;
 
     QSpinBox* startYear_ = nullptr;
     TMonthSpinBox* startMonth_ = nullptr;
@@ -111,7 +109,7 @@ private:
     QButtonGroup* captionGroup_ = nullptr;
     QLabel* captionFontLabel_ = nullptr;
     QSpinBox* lineWidth_ = nullptr;
-    QPushButton* lineColorBox_ = nullptr;
+    TColorBox* lineColorBox_ = nullptr;
     QRadioButton* styleNormal_ = nullptr;
     QRadioButton* styleTwoPart_ = nullptr;
     QCheckBox* hideOtherMonth_ = nullptr;

@@ -10,6 +10,8 @@
 #include "config/FontMap.h"
 #include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
+#include "core/TodoItem.h"
+#include "core/TodoRows.h"
 #include "print/CalendarPrintPreview.h"
 #include "print/PdfOutput.h"
 #include "print/PrintCellRenderer.h"
@@ -29,10 +31,6 @@ QFont PrintFont(const TFont& font) { return ToQFont(font); }
 QColor TextColor(const TFont& font) {
     const QColor color = ToQColor(font.Color);
     return color.isValid() ? color : QColor(Qt::black);
-}
-
-void AppendTodoEntries(const TCalendarDocument& document, std::vector<TPrintTodoEntry>& entries) {
-    for (const auto& item : document.TodoItems()) entries.push_back({item->GetName(), item->Checked});
 }
 
 }  // namespace
@@ -62,10 +60,7 @@ std::string TCalendarPrinter::JobTitle() const {
 void TCalendarPrinter::Print(QPrinter& printer) {
     const QString title = ToQString(JobTitle());
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-        WritePdfFile(printer.outputFileName(), printer.pageLayout(), printer.resolution(), title,
-                     [this](QPaintDevice& device, const std::function<bool()>& newPage) {
-                         PrintPages(device, newPage);
-                     });
+        WritePdfFile(printer.outputFileName(), printer.pageLayout(), printer.resolution(), title, AllPages());
         return;
     }
     printer.setDocName(title);
@@ -73,6 +68,14 @@ void TCalendarPrinter::Print(QPrinter& printer) {
     if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
         throw TPrintError("プリンタ \"" + ToStdString(printer.printerName()) + "\" への出力に失敗しました．");
     }
+}
+
+QByteArray TCalendarPrinter::PdfBytes(const QPageLayout& layout, int resolution) {
+    return DrawPdf(layout, resolution, ToQString(JobTitle()), AllPages());
+}
+
+std::function<void(QPaintDevice&, const std::function<bool()>&)> TCalendarPrinter::AllPages() {
+    return [this](QPaintDevice& device, const std::function<bool()>& newPage) { PrintPages(device, newPage); };
 }
 
 void TCalendarPrinter::PrintPages(QPagedPaintDevice& device) {
@@ -220,7 +223,9 @@ void TCalendarPrinter::DrawFreeMemo(QPainter& painter, const QRect& box) {
         if (freeMemoColumns_ == 2 && secondWidth > 0) columns.emplace_back(secondLeft, secondWidth);
     } else {
         const int width = (area.width() - (freeMemoColumns_ - 1) * layout_.SideMargin) / freeMemoColumns_;
-        for (int i = 0; i < freeMemoColumns_; ++i) columns.emplace_back(area.left() + i * (width + layout_.SideMargin), width);
+        for (int i = 0; i < freeMemoColumns_; ++i) {
+            columns.emplace_back(area.left() + i * (width + layout_.SideMargin), width);
+        }
     }
 
     painter.save();
@@ -291,8 +296,7 @@ void TCalendarPrinter::MarkClipped(QPainter& painter, const QRect& area) { rende
 
 std::vector<TPrintTodoEntry> CollectPrintTodoEntries(const TDocumentManager& manager) {
     std::vector<TPrintTodoEntry> entries;
-    AppendTodoEntries(manager.MainDocument(), entries);
-    for (const TCalendarDocument* document : manager.ActiveCalendarDocuments()) AppendTodoEntries(*document, entries);
+    for (const TTodoItem* item : CollectAllTodoItems(manager)) entries.push_back({item->GetName(), item->Checked});
     return entries;
 }
 

@@ -18,6 +18,8 @@
 #include "lib/Color.h"
 #include "print/PrintLayout.h"
 
+class QByteArray;
+class QPageLayout;
 class QPagedPaintDevice;
 class QPaintDevice;
 class QPainter;
@@ -87,6 +89,8 @@ public:
     // to a file (written as a whole, with text that reads back as drawn).
     // Throws TPrintError.
     void Print(QPrinter& printer);
+    // The bytes of a PDF file of every page (text that reads back as drawn).
+    QByteArray PdfBytes(const QPageLayout& layout, int resolution);
     // Draws every page on the device, a new page between two.  Throws
     // TPrintError when the device cannot be painted on.
     void PrintPages(QPagedPaintDevice& device);
@@ -106,6 +110,8 @@ public:
     const TPageLayout& Layout() const { return layout_; }
 
 private:
+    // Draws every page through PrintPages (for the PDF output).
+    std::function<void(QPaintDevice&, const std::function<bool()>&)> AllPages();
     TPageOptions PageOptions() const;
     // Device pixels of one tenth of a millimetre.
     int PageUnit() const { return layout_.Unit / 5; }

@@ -330,7 +330,8 @@ QByteArray TPdfFile::Write() const {
     out += "xref\n0 " + QByteArray::number(size) + "\n0000000000 65535 f \n";
     for (int object = 1; object < size; ++object) {
         const auto found = offsets.find(object);
-        const QByteArray offset = QByteArray::number(found == offsets.end() ? 0 : found->second).rightJustified(10, '0');
+        const qint64 position = found == offsets.end() ? 0 : found->second;
+        const QByteArray offset = QByteArray::number(position).rightJustified(10, '0');
         out += offset + (found == offsets.end() ? " 65535 f \n" : " 00000 n \n");
     }
     out += trailer_ + "startxref\n" + QByteArray::number(xref) + "\n%%EOF\n";

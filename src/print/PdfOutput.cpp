@@ -12,9 +12,7 @@
 
 namespace morivo {
 
-void WritePdfFile(const QString& fileName, const QPageLayout& layout, int resolution, const QString& title,
-                  const TPageDrawer& draw) {
-    if (fileName.isEmpty()) throw TPrintError("PDF の出力先ファイルが指定されていません．");
+QByteArray DrawPdf(const QPageLayout& layout, int resolution, const QString& title, const TPageDrawer& draw) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
@@ -25,13 +23,19 @@ void WritePdfFile(const QString& fileName, const QPageLayout& layout, int resolu
     draw(writer, [&writer] { return writer.newPage(); });
     TTextRecordingDevice recorder(writer);
     draw(recorder, [] { return true; });
-    QByteArray bytes = buffer.data();
     try {
-        bytes = CorrectPdfTextMaps(bytes, recorder.Text());
+        return CorrectPdfTextMaps(buffer.data(), recorder.Text());
     } catch (const TPdfStructureError& error) {
         // The pages are right; only searching and copying their text suffer.
         qWarning("PDF text maps left as written: %s", error.what());
+        return buffer.data();
     }
+}
+
+void WritePdfFile(const QString& fileName, const QPageLayout& layout, int resolution, const QString& title,
+                  const TPageDrawer& draw) {
+    if (fileName.isEmpty()) throw TPrintError("PDF の出力先ファイルが指定されていません．");
+    const QByteArray bytes = DrawPdf(layout, resolution, title, draw);
     try {
         WriteFileAtomically(fileName.toStdString(),
                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -113,7 +113,8 @@ TBottomBoxes SplitBottomArea(const TPageLayout& layout, int captionLineHeight, i
     const int top = layout.TopMargin + layout.CaptionTop + layout.GridHeight + captionLineHeight;
     const int left = layout.SideMargin;
     const int right = layout.SideMargin + layout.ContentWidth;
-    const auto box = [&](int from, int to) { return QRect(QPoint(from, top), QPoint(to, top + layout.MemoHeight - 1)); };
+    const int bottom = top + layout.MemoHeight - 1;
+    const auto box = [&](int from, int to) { return QRect(QPoint(from, top), QPoint(to, bottom)); };
     if (layout.TwoPart && todoRatio >= 40) {
         boxes.FreeMemo = box(left, left + 4 * layout.CellWidth);
         boxes.Todo = box(left + 5 * layout.CellWidth, right);

@@ -3,6 +3,7 @@
 // lists them; the index in a list is the stored value.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace morivo {
@@ -40,5 +41,17 @@ inline constexpr std::array<std::string_view, 3> HolidayHandlingForRefer{
     "指定曜日から祝日を除外した日を数える",
     "指定曜日と祝日を数える",
 };
+
+// Which of the three lists gives a condition's holiday handling: the day
+// list for kind 0 and kind 4 counting all days, the counting styles for
+// kind 3 and kind 4 counting counted days, the week list for the rest.
+enum class THolidayHandlingList { Day, Week, Refer };
+
+constexpr THolidayHandlingList HolidayHandlingListOf(std::int32_t kind, std::int32_t dayCountStyle) {
+    if (kind == 0) return THolidayHandlingList::Day;
+    if (kind == 3) return THolidayHandlingList::Refer;
+    if (kind == 4) return dayCountStyle == 1 ? THolidayHandlingList::Day : THolidayHandlingList::Refer;
+    return THolidayHandlingList::Week;
+}
 
 }  // namespace morivo

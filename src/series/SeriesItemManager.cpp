@@ -46,10 +46,23 @@ private:
     int saved_;
 };
 
+// Counts the evaluations on the call stack.
+class TSeriesItemManager::TNestingScope {
+public:
+    explicit TNestingScope(TSeriesItemManager& manager) : manager_(manager) { ++manager.nesting_; }
+    ~TNestingScope() { --manager_.nesting_; }
+    TNestingScope(const TNestingScope&) = delete;
+    TNestingScope& operator=(const TNestingScope&) = delete;
+
+private:
+    TSeriesItemManager& manager_;
+};
+
 TSeriesItemManager::TSeriesItemManager(const std::string& holidaysPath)
     : publicHolidays_(std::make_unique<TPublicHolidays>(holidaysPath)),
       foundItems_(static_cast<std::size_t>(kDaySlotCount)),
       evaluatedCount_(static_cast<std::size_t>(kDaySlotCount), 0),
+      foundIndices_(static_cast<std::size_t>(kDaySlotCount)),
       firstHolidayIndex_(static_cast<std::size_t>(kDaySlotCount), kNoHolidayItem),
       generation_(NextGeneration()) {
     AddItem(publicHolidays_.get());
@@ -62,6 +75,9 @@ void TSeriesItemManager::Reset() {
     indexOfItem_.clear();
     holidayItemIndices_.clear();
     for (auto& found : foundItems_) found.clear();  // keeps the lists' storage for the next round
+    for (auto& found : foundIndices_) found.clear();
+    singleResults_.clear();
+    pending_.clear();
     std::fill(evaluatedCount_.begin(), evaluatedCount_.end(), 0);
     std::fill(firstHolidayIndex_.begin(), firstHolidayIndex_.end(), kNoHolidayItem);
     generation_ = NextGeneration();
@@ -86,19 +102,93 @@ int TSeriesItemManager::EndOfHolidayItemsBefore(int end) const {
 
 int TSeriesItemManager::VisibleItemCount() const { return matchingIndex_ < 0 ? ItemCount() : matchingIndex_; }
 
-void TSeriesItemManager::Evaluate(int limit, TDate date, int slot) {
-    limit = std::min(limit, VisibleItemCount());
-    // Each pass evaluates one more item, so at most `limit` passes.
-    for (int index = evaluatedCount_[slot]; index < limit; index = evaluatedCount_[slot]) {
-        TSeriesItem* item = items_[static_cast<std::size_t>(index)];
-        std::string label;
-        bool falls = false;
-        {
-            TMatchingScope scope(*this, index);
-            falls = item->Match(*this, index, label, date);
+std::uint64_t TSeriesItemManager::SingleKey(int index, int slot) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(slot)) << 32 | static_cast<std::uint32_t>(index);
+}
+
+std::optional<bool> TSeriesItemManager::KnownResult(int index, int slot) const {
+    if (index < evaluatedCount_[slot]) return std::binary_search(foundIndices_[slot].begin(), foundIndices_[slot].end(), index);
+    const auto single = singleResults_.find(SingleKey(index, slot));
+    if (single == singleResults_.end()) return std::nullopt;
+    return single->second.Falls;
+}
+
+std::optional<bool> TSeriesItemManager::ItemResult(int index, TDate date, int slot) {
+    if (abandoning_) return std::nullopt;
+    if (const auto known = KnownResult(index, slot)) return known;
+    Require({index, date, false});
+    if (abandoning_) return std::nullopt;
+    return KnownResult(index, slot);
+}
+
+void TSeriesItemManager::EvaluateWholeDay(TDate date, int slot) {
+    if (evaluatedCount_[slot] < ItemCount()) Require({ItemCount(), date, true});
+}
+
+void TSeriesItemManager::Require(const TPendingEvaluation& need) {
+    if (nesting_ == 0) {
+        RunPending(need);
+    } else if (nesting_ < kMaxNesting) {
+        Run(need);
+    } else {
+        pending_.push_back(need);
+        abandoning_ = true;
+    }
+}
+
+void TSeriesItemManager::RunPending(const TPendingEvaluation& first) {
+    pending_.push_back(first);
+    try {
+        while (!pending_.empty()) {
+            const TPendingEvaluation next = pending_.back();  // Run may grow the list
+            Run(next);
+            if (!abandoning_) {
+                pending_.pop_back();
+                continue;
+            }
+            // The listed evaluation runs next.  Figures that conditions kept
+            // from placeholder answers must not outlive them.
+            abandoning_ = false;
+            generation_ = NextGeneration();
         }
-        if (falls) {
-            foundItems_[slot].push_back({std::move(label), item});
+    } catch (...) {
+        pending_.clear();
+        abandoning_ = false;
+        throw;
+    }
+}
+
+void TSeriesItemManager::Run(const TPendingEvaluation& need) {
+    const int slot = SlotOf(need.Date);
+    if (need.WholeDay) return ExtendDay(need.Index, need.Date, slot);
+    if (KnownResult(need.Index, slot)) return;
+    // The next item in the day's order joins the order: a whole day asked
+    // for item by item stays in the compact per-day lists.
+    if (need.Index == evaluatedCount_[slot]) return ExtendDay(need.Index + 1, need.Date, slot);
+    EvaluateSingle(need.Index, need.Date, slot);
+}
+
+bool TSeriesItemManager::MatchItem(int index, TDate date, std::string& label) {
+    TMatchingScope scope(*this, index);
+    return items_[static_cast<std::size_t>(index)]->Match(*this, index, label, date);
+}
+
+void TSeriesItemManager::ExtendDay(int limit, TDate date, int slot) {
+    TNestingScope nesting(*this);
+    // Each pass evaluates one more item, so at most `limit` passes.
+    for (int index = evaluatedCount_[slot]; index < limit && !abandoning_; index = evaluatedCount_[slot]) {
+        TSingleResult result;
+        if (const auto single = singleResults_.find(SingleKey(index, slot)); single != singleResults_.end()) {
+            result = std::move(single->second);
+            singleResults_.erase(single);
+        } else {
+            result.Falls = MatchItem(index, date, result.Label);
+            if (abandoning_) return;  // the answer may rest on placeholders
+        }
+        if (result.Falls) {
+            TSeriesItem* item = items_[static_cast<std::size_t>(index)];
+            foundItems_[slot].push_back({std::move(result.Label), item});
+            foundIndices_[slot].push_back(index);
             if (item->IsHoliday() && firstHolidayIndex_[slot] == kNoHolidayItem) firstHolidayIndex_[slot] = index;
         }
         // Stored after each item: a question about this date while the next
@@ -107,10 +197,17 @@ void TSeriesItemManager::Evaluate(int limit, TDate date, int slot) {
     }
 }
 
+void TSeriesItemManager::EvaluateSingle(int index, TDate date, int slot) {
+    TNestingScope nesting(*this);
+    TSingleResult result;
+    result.Falls = MatchItem(index, date, result.Label);
+    if (!abandoning_) singleResults_.emplace(SingleKey(index, slot), std::move(result));
+}
+
 const TSeriesLabelList& TSeriesItemManager::GetItems(TDate date) {
     if (!IsInCalendarSpan(date)) return emptyList_;
     const int slot = SlotOf(date);
-    EvaluateAll(date, slot);
+    EvaluateWholeDay(date, slot);
     const auto& found = foundItems_[slot];
     return found.empty() ? emptyList_ : found;
 }
@@ -133,7 +230,7 @@ std::string TSeriesItemManager::GetHolidayName(TDate date) {
 bool TSeriesItemManager::IsHoliday(TDate date) {
     if (!IsInCalendarSpan(date)) return false;
     const int slot = SlotOf(date);
-    EvaluateAll(date, slot);
+    EvaluateWholeDay(date, slot);
     return firstHolidayIndex_[slot] != kNoHolidayItem;
 }
 
@@ -154,25 +251,30 @@ bool TSeriesItemManager::IsHolidayFor(bool includeUserDefined, int itemIndex, TD
     if (!IsInCalendarSpan(date)) return false;
     const int slot = SlotOf(date);
     const int visible = std::min(itemIndex, VisibleItemCount());
+    if (visible <= 0) return false;
     // Only holiday items decide the answer: the public holidays (entry 0)
     // and, with user-defined holidays, the holiday items before the asking
-    // one.  The items after the last of them are left until asked for.
-    const int needed = includeUserDefined ? EndOfHolidayItemsBefore(visible) : std::min(visible, 1);
-    if (evaluatedCount_[slot] < needed) Evaluate(needed, date, slot);
-    const int first = firstHolidayIndex_[slot];
-    // A holiday item at or after the asking item never counts for it.
-    return first == 0 || (includeUserDefined && first > 0 && first < visible);
+    // one.  A holiday item at or after the asking item never counts for it.
+    const int needed = includeUserDefined ? EndOfHolidayItemsBefore(visible) : 1;
+    if (evaluatedCount_[slot] >= needed) {
+        const int first = firstHolidayIndex_[slot];
+        return first == 0 || (includeUserDefined && first > 0 && first < visible);
+    }
+    // Else they are asked one by one; the other items are left until asked for.
+    for (const int index : holidayItemIndices_) {
+        if (index >= visible || (index > 0 && !includeUserDefined)) break;
+        const std::optional<bool> holiday = ItemResult(index, date, slot);
+        if (!holiday) return false;  // a placeholder
+        if (*holiday) return true;
+    }
+    return false;
 }
 
 bool TSeriesItemManager::IsItemOnDate(const TSeriesItem* item, TDate date) {
     if (!IsInCalendarSpan(date)) return false;
     const auto position = indexOfItem_.find(item);
     if (position == indexOfItem_.end() || position->second >= VisibleItemCount()) return false;
-    const int index = position->second;
-    const int slot = SlotOf(date);
-    if (index >= evaluatedCount_[slot]) Evaluate(index + 1, date, slot);
-    const auto& found = foundItems_[slot];
-    return std::any_of(found.begin(), found.end(), [item](const TSeriesLabel& entry) { return entry.Item == item; });
+    return ItemResult(position->second, date, SlotOf(date)).value_or(false);
 }
 
 }  // namespace morivo

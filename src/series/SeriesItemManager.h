@@ -6,9 +6,20 @@
 //
 // Dates outside 1980-01-01 .. 2099-12-31 have no slot: nothing falls on
 // them and none is a holiday.
+//
+// A condition may ask about an earlier item on another date, whose
+// condition asks about the item before it, and so on: a chain as long as
+// the item list.  Such questions nest only kMaxNesting deep on the call
+// stack.  A deeper one goes on an explicit work list instead, and the
+// evaluation in progress is abandoned: from then on every question gets a
+// quick placeholder answer and no result is stored, until control is back
+// at the outermost question, which evaluates the listed one first and then
+// starts again.  What was finished before is kept, so a chain costs work in
+// proportion to its length and no data file can exhaust the stack.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -63,12 +74,43 @@ public:
     bool IsItemOnDate(const TSeriesItem* item, TDate date) override;
     std::uint64_t Generation() const override { return generation_; }
 
+    // Nested evaluations kept on the call stack before the work list takes over.
+    static constexpr int kMaxNesting = 48;
+
 private:
     class TMatchingScope;
+    class TNestingScope;
+    // An entry of the work list: every item before Index on the date (the
+    // whole day, as the top-level questions need it), or the item Index alone.
+    struct TPendingEvaluation {
+        int Index;
+        TDate Date;
+        bool WholeDay;
+    };
+    // An item evaluated on a date before the items ahead of it there.
+    struct TSingleResult {
+        bool Falls = false;
+        std::string Label;
+    };
 
-    // Evaluates the items before `limit` not yet evaluated on the date.
-    void Evaluate(int limit, TDate date, int slot);
-    void EvaluateAll(TDate date, int slot) { Evaluate(ItemCount(), date, slot); }
+    // Whether the item at the index falls on the date; none when the answer
+    // would be a placeholder (the evaluation in progress was abandoned).
+    std::optional<bool> ItemResult(int index, TDate date, int slot);
+    std::optional<bool> KnownResult(int index, int slot) const;
+    void EvaluateWholeDay(TDate date, int slot);
+    // Runs the need now, or puts it on the work list and abandons the
+    // evaluation in progress when the call stack is deep enough.
+    void Require(const TPendingEvaluation& need);
+    // Runs the work list until the first entry and everything it needs are done.
+    void RunPending(const TPendingEvaluation& first);
+    void Run(const TPendingEvaluation& need);
+    // Evaluates the day's items in order from the first not evaluated up to `limit`.
+    void ExtendDay(int limit, TDate date, int slot);
+    // Evaluates one item ahead of the day's order; kept aside until the order reaches it.
+    void EvaluateSingle(int index, TDate date, int slot);
+    bool MatchItem(int index, TDate date, std::string& label);
+    static std::uint64_t SingleKey(int index, int slot);
+
     // The items a question may see: all of them, or while item k is being
     // evaluated, those before k.
     int VisibleItemCount() const;
@@ -85,9 +127,17 @@ private:
     // have been evaluated, and the lowest index of a holiday item found (−1).
     std::vector<TSeriesLabelList> foundItems_;
     std::vector<std::int32_t> evaluatedCount_;
+    // The positions of foundItems_[slot]'s items, ascending, for a binary search.
+    std::vector<std::vector<std::int32_t>> foundIndices_;
+    // By SingleKey: items asked about one by one beyond evaluatedCount_[slot].
+    // A chain of references walks its own pairs only, not whole days.
+    std::unordered_map<std::uint64_t, TSingleResult> singleResults_;
     std::vector<std::int32_t> firstHolidayIndex_;
     std::uint64_t generation_ = 0;
     int matchingIndex_ = -1;  // the item being evaluated, −1 when none
+    int nesting_ = 0;         // evaluations on the call stack
+    bool abandoning_ = false;
+    std::vector<TPendingEvaluation> pending_;
 };
 
 }  // namespace morivo

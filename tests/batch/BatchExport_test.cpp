@@ -3,12 +3,15 @@
 // error stream and the output file it leaves.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BatchTestSupport.h"
@@ -268,8 +271,71 @@ TEST_F(BatchExportTest, DisabledReferencesAndMissingReferencesAreLeftOut) {
     other.SetMemoText(Ymd(2004, 1, 6), "無効メモ");
     Save(other, Work("disabled.cal"));
     WriteReferences({Work("disabled.cal") + "|False", Work("missing.cal"), Work("ref.cal")});
-    ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=2004/01/06-2004/01/06,m=R"), "references");
+    // The export is written without what could not be read, and the run
+    // names it and fails: a scheduled job must not pass off a partial export.
+    const TChildResult result = RunExport("i=a.cal,o=out.txt,r=2004/01/06-2004/01/06,m=R");
+    ExpectFailure(result, "missing reference");
+    EXPECT_NE(result.Errors.find(Work("missing.cal")), std::string::npos) << result.Errors;
     EXPECT_EQ(OutputLines(Work("out.txt")), (Lines{"2004/01/06", "打ち合わせ", "参照メモ"}));
+    // Without R the references are not asked for.
+    ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=2004/01/06-2004/01/06"), "without R");
+}
+
+TEST_F(BatchExportTest, AnOutputThroughALinkOrOfTheLongestNameIsWrittenWhereItLeads) {
+    fs::create_directory(Work("synced"));
+    fs::create_symlink("synced/out.txt", Work("link.txt"));
+    const std::string longName(254, 'o');
+    const std::string parameters = "i=a.cal,r=2004/01/07-2004/01/07,m=R,o=";
+    ExpectSuccess(RunExport(parameters + "link.txt"), "link");
+    ExpectSuccess(RunExport(parameters + longName), "long name");
+    EXPECT_TRUE(fs::is_symlink(Work("link.txt")));
+    EXPECT_EQ(OutputLines(Work("synced/out.txt")), (Lines{"2004/01/07", "参照のみ"}));
+    EXPECT_EQ(OutputLines(Work(longName)), (Lines{"2004/01/07", "参照のみ"}));
+}
+
+TEST_F(BatchExportTest, SpecialOutputsAreWrittenIntoAsARedirectionWould) {
+    const std::string parameters = "i=a.cal,r=2004/01/07-2004/01/07,m=R,o=";
+    const TChildResult toStandardOutput = RunExport(parameters + "-");
+    ExpectSuccess(toStandardOutput, "o=-");
+    EXPECT_EQ(toStandardOutput.Output, test::FileBytes({"2004/01/07", "参照のみ"}));
+    EXPECT_FALSE(fs::exists(Work("-")));
+
+    ExpectSuccess(RunExport(parameters + "/dev/null"), "/dev/null");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    ASSERT_EQ(::mkfifo(Work("pipe").c_str(), 0600), 0);
+    std::string piped;
+    std::thread reader([&] { piped = test::ReadBytes(Work("pipe")); });
+    ExpectSuccess(RunExport(parameters + "pipe"), "fifo");
+    reader.join();
+    EXPECT_EQ(piped, test::FileBytes({"2004/01/07", "参照のみ"}));
+    EXPECT_TRUE(fs::is_fifo(Work("pipe")));
+}
+
+TEST_F(BatchExportTest, AWriteProtectedOutputIsRefused) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    test::WriteBytes(Work("out.txt"), "kept\r\n");
+    ::chmod(Work("out.txt").c_str(), 0444);
+    ExpectFailure(RunExport("i=a.cal,o=out.txt"), "write-protected");
+    EXPECT_EQ(test::ReadBytes(Work("out.txt")), "kept\r\n");
+}
+
+TEST_F(BatchExportTest, AFifoAsTheDataFileFailsAtOnce) {
+    ASSERT_EQ(::mkfifo(Work("fifo.cal").c_str(), 0600), 0);
+    ExpectFailure(RunExport("i=fifo.cal,o=out.txt"), "fifo input");
+    EXPECT_EQ(OutputLines(Work("out.txt")), Lines{"ERROR: Failed to load a file: fifo.cal"});
+}
+
+TEST_F(BatchExportTest, TheErrorStreamNamesTheFaultEvenWhenTheOutputCannotHoldIt) {
+    const TChildResult result = RunExport("i=a.cal,o=out.txt,x=😀");
+    ExpectFailure(result, "x=😀");
+    EXPECT_NE(result.Errors.find("Unknown key: x"), std::string::npos) << result.Errors;
+}
+
+TEST_F(BatchExportTest, WithoutADisplayTheWindowSaysSoInsteadOfAborting) {
+    const TChildResult result = RunProgram(program_->Executable(), "x-export:i=a.cal,o=out.txt");
+    ExpectFailure(result, "x-export:");
+    EXPECT_FALSE(fs::exists(Work("out.txt")));
 }
 
 #ifdef MORIVO_TEST_ROKUYO_MODULE
@@ -289,6 +355,23 @@ TEST_F(BatchExportTest, ARokuyoModuleNamesEveryDayWithTheSeriesPart) {
 
     ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=2004/01/01-2004/01/02"), "rokuyo without A");
     EXPECT_EQ(OutputLines(Work("out.txt")), Lines{});
+}
+
+TEST_F(BatchExportTest, ARelativeModuleIsLookedForBesideTheDataFileOnly) {
+    // The folder the program runs in holds a module of the listed name: it
+    // must not run.  The data file's folder has none.
+    fs::copy_file(MORIVO_TEST_ROKUYO_MODULE, Work("rokuyo.so"));
+    fs::create_directory(Work("data"));
+    fs::copy_file(Work("a.cal"), Work("data/a.cal"));
+    WriteTextFileLines(Work("data/a.cal.references"), {"rokuyo.so"});
+    const TChildResult result = RunExport("i=data/a.cal,o=out.txt,r=2004/01/02-2004/01/02,m=A");
+    ExpectFailure(result, "relative module");
+    EXPECT_NE(result.Errors.find(Work("data/rokuyo.so")), std::string::npos) << result.Errors;
+    EXPECT_EQ(OutputLines(Work("out.txt")), Lines{});
+
+    fs::copy_file(MORIVO_TEST_ROKUYO_MODULE, Work("data/rokuyo.so"));
+    ExpectSuccess(RunExport("i=data/a.cal,o=out.txt,r=2004/01/02-2004/01/02,m=A"), "beside the data file");
+    EXPECT_EQ(OutputLines(Work("out.txt")), (Lines{"2004/01/02", RokuyoLabelOf(Ymd(2004, 1, 2))}));
 }
 #endif
 

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "BatchTestSupport.h"
 #include "core/CalendarDocument.h"
 #include "lib/TextLines.h"
@@ -164,7 +167,7 @@ TEST_F(BatchPrintTest, BadParametersFailWithOneLineAndWriteNothing) {
         {"i=a.cal", "needs both i= (data file) and o= (output file)"},
         {"i=missing.cal,o=out.pdf", "Failed to load a file: missing.cal"},
         {"i=a.cal,o=out.pdf,r=1970/01/01-1975/12/31", "outside 1980..2099"},
-        {"i=a.cal,o=nofolder/out.pdf,r=2026/04/01-2026/04/01", "Failed to print into nofolder/out.pdf"},
+        {"i=a.cal,o=nofolder/out.pdf,r=2026/04/01-2026/04/01", "Failed to write the output file: nofolder/out.pdf"},
     };
     for (const auto& c : cases) {
         const TChildResult result = RunPrint(c.Parameters);
@@ -195,6 +198,51 @@ TEST_F(BatchPrintTest, ReplacesAnExistingOutputAsAWhole) {
     EXPECT_EQ(InfoOf(Work("out.pdf")).Pages, 1);
     EXPECT_EQ(std::distance(fs::directory_iterator(work_.Path()), fs::directory_iterator()), 4)
         << "a.cal, its reference list, ref.cal and out.pdf; no temporary file left";
+}
+
+// The PDF goes where the export's output would: standard output for "-",
+// through a symbolic link to where it leads.
+TEST_F(BatchPrintTest, TheOutputFollowsTheRulesOfEveryBatchOutput) {
+    const std::string parameters = "i=a.cal,r=2026/04/01-2026/04/01,o=";
+    const TChildResult toStandardOutput = RunPrint(parameters + "-");
+    ExpectSuccess(toStandardOutput, "o=-");
+    EXPECT_FALSE(fs::exists(Work("-")));
+    test::WriteBytes(Work("piped.pdf"), toStandardOutput.Output);
+    EXPECT_EQ(InfoOf(Work("piped.pdf")).Pages, 1) << "standard output holds the whole PDF";
+
+    fs::create_directory(Work("synced"));
+    fs::create_symlink("synced/out.pdf", Work("link.pdf"));
+    ExpectSuccess(RunPrint(parameters + "link.pdf"), "link");
+    EXPECT_TRUE(fs::is_symlink(Work("link.pdf")));
+    EXPECT_EQ(InfoOf(Work("synced/out.pdf")).Pages, 1);
+}
+
+TEST_F(BatchPrintTest, AWriteProtectedOutputIsRefused) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    test::WriteBytes(Work("kept.pdf"), "kept");
+    ::chmod(Work("kept.pdf").c_str(), 0444);
+    const TChildResult protectedOutput = RunPrint("i=a.cal,r=2026/04/01-2026/04/01,o=kept.pdf");
+    test::ExpectBatchFailure(protectedOutput, "write-protected");
+    EXPECT_NE(protectedOutput.Errors.find("write-protected"), std::string::npos) << protectedOutput.Errors;
+    EXPECT_EQ(test::ReadBytes(Work("kept.pdf")), "kept");
+}
+
+// Pages without a referenced file's memos must not pass for a complete
+// print: they are written, the missing file is named and the run fails.
+// A disabled reference is simply not printed.
+TEST_F(BatchPrintTest, AReferencedFileThatCannotBeLoadedFailsTheRun) {
+    TCalendarDocument disabled;
+    disabled.SetMemoText(Ymd(2026, 4, 15), "無効メモ");
+    disabled.SaveToFile(Work("disabled.cal"));
+    disabled.ReleaseWriteLock();
+    WriteTextFileLines(Work("a.cal.references"),
+                       {Work("disabled.cal") + "|False", Work("missing.cal"), Work("ref.cal")});
+    const TChildResult result = RunPrint("i=a.cal,o=out.pdf,r=2026/04/01-2026/04/01");
+    test::ExpectBatchFailure(result, "missing reference");
+    EXPECT_NE(result.Errors.find(Work("missing.cal")), std::string::npos) << result.Errors;
+    const std::string april = PageText(Work("out.pdf"), 1);
+    EXPECT_NE(april.find("参照メモ"), std::string::npos) << april;
+    EXPECT_EQ(april.find("無効メモ"), std::string::npos) << april;
 }
 
 }  // namespace

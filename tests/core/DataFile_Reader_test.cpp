@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -182,6 +183,28 @@ TEST_F(DataFileLoadFailure, AFileThatCannotBeOpenedFailsWithTheTrace) {
     ExpectMessageWithTrace(document_.LoadError(), "ファイルの読み取りができません．", "socket");
     ExpectEmptyAndUntitled("socket");
     ::close(sock);
+}
+
+TEST_F(DataFileLoadFailure, OnlyRegularFilesOfASaneSizeAreRead) {
+    const std::string fifo = folder_.File("fifo.cal");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // reading it would wait for a writer forever
+    EXPECT_FALSE(document_.LoadFromFile(fifo));
+    ExpectMessageWithTrace(document_.LoadError(), "通常のファイルではないため読み込めません．", "fifo");
+    ExpectEmptyAndUntitled("fifo");
+
+    // Sparse files: large on paper, nothing on the disk.
+    const auto sparse = [this](const std::string& name, std::string_view head) {
+        const std::string path = folder_.File(name);
+        test::WriteBytes(path, std::string(head));
+        EXPECT_EQ(::truncate(path.c_str(), off_t{300} << 20), 0);
+        return path;
+    };
+    EXPECT_FALSE(document_.LoadFromFile(sparse("huge.cal", "MORIVO DATAFILE\r\n")));
+    ExpectMessageWithTrace(document_.LoadError(), "ファイルが大きすぎます．", "huge");
+    // The first line is checked before the rest is read: the format, not the size, is wrong.
+    EXPECT_FALSE(document_.LoadFromFile(sparse("noise.cal", "\x93\xfa\x96{MORIVO DATAFILE\r\n")));
+    EXPECT_EQ(document_.LoadError(), "ファイル形式が違います．データを読み取れません．");
+    ExpectEmptyAndUntitled("noise");
 }
 
 // ---- what loads ----

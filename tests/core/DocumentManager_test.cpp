@@ -289,6 +289,25 @@ TEST_F(DocumentManagerTest, ModuleReferencesLoadUnlessDisabled) {
     EXPECT_EQ(manager_.GetDayNamesText(Ymd(2024, 1, 1)), "元日, 大安, 大安");
 }
 
+TEST_F(DocumentManagerTest, RelativeReferencesAreTakenFromTheDataFilesFolder) {
+    // The current folder holds a module of the name the list gives: it must
+    // not run.  The data file's folder holds the data file named.
+    TTempFolder elsewhere;
+    std::filesystem::copy_file(kValidModule, elsewhere.File("rokuyo.so"));
+    EmptyDataFile("b.cal");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.Path());
+    OpenMain({"rokuyo.so", "b.cal", "./b.cal"});
+    std::filesystem::current_path(previous);
+
+    ASSERT_EQ(manager_.ReferenceCount(), 2);  // "./b.cal" is the same file
+    EXPECT_EQ(manager_.GetReference(0).GetFileName(), folder_.File("rokuyo.so"));
+    EXPECT_EQ(manager_.GetReference(0).Status, TDocumentManager::kMissingFileStatus);
+    EXPECT_EQ(manager_.GetReference(1).GetFileName(), folder_.File("b.cal"));
+    EXPECT_NE(dynamic_cast<TCalendarDocument*>(&manager_.GetReference(1)), nullptr);
+    EXPECT_EQ(manager_.GetDayNamesText(Ymd(2024, 1, 2)), "");
+}
+
 // ---- the merged view ----
 
 class MergedViewTest : public DocumentManagerTest {

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -50,6 +51,13 @@ TEST(Rokuyo, ModuleFileNamesEndInSoOrDll) {
 TEST(Rokuyo, LoadAcceptsOnlyModulesThatStart) {
     TTempFolder folder;
     test::WriteBytes(folder.File("text.so"), "not a library\r\n");
+    // A copy cut short maps pages past the end of the file: SIGBUS if loaded.
+    test::WriteBytes(folder.File("cut.so"), test::ReadBytes(TestModule("rokuyo_valid")).substr(0, 3000));
+    std::string foreign = test::ReadBytes(TestModule("rokuyo_valid"));
+    foreign[18] = static_cast<char>(foreign[18] ^ 0x40);  // another machine in e_machine
+    test::WriteBytes(folder.File("foreign.so"), foreign);
+    ASSERT_EQ(::mkfifo(folder.File("fifo.so").c_str(), 0600), 0);  // would block the loader
+    std::filesystem::create_directory(folder.File("folder.so"));
     const struct {
         std::string path;
         bool loaded;
@@ -61,6 +69,10 @@ TEST(Rokuyo, LoadAcceptsOnlyModulesThatStart) {
         {TestModule("rokuyo_failing_startup"), false, TRokuyo::kStartupFailed},
         {folder.File("text.so"), false, TRokuyo::kLibraryNotFound},
         {folder.File("missing.so"), false, TRokuyo::kLibraryNotFound},
+        {folder.File("cut.so"), false, TRokuyo::kLibraryNotFound},
+        {folder.File("foreign.so"), false, TRokuyo::kLibraryNotFound},
+        {folder.File("fifo.so"), false, TRokuyo::kLibraryNotFound},
+        {folder.File("folder.so"), false, TRokuyo::kLibraryNotFound},
     };
     for (const auto& c : cases) {
         TRokuyo module(c.path);

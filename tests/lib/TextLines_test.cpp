@@ -76,8 +76,30 @@ TEST_F(TextFileTest, ReplacingKeepsThePermissionsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | wc -l) -eq 1").c_str()), 0);
 }
 
-TEST_F(TextFileTest, ReadingAMissingFileThrows) {
-    EXPECT_THROW(ReadFileBytes(dir_ + "/none"), std::system_error);
+// The error code ReadFileBytes throws for the path, 0 when it reads.
+int ReadError(const std::string& path, std::uint64_t maxBytes = kMaxReadFileBytes) {
+    try {
+        ReadFileBytes(path, maxBytes);
+        return 0;
+    } catch (const std::system_error& error) {
+        return error.code().value();
+    }
+}
+
+TEST_F(TextFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
+    const std::string fifo = dir_ + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // reading it would wait for a writer forever
+    const std::string path = dir_ + "/a.txt";
+    WriteTextFileLines(path, {"0123456789"});
+    EXPECT_EQ(ReadError(dir_ + "/none"), ENOENT);
+    EXPECT_EQ(ReadError(fifo), EINVAL);
+    EXPECT_EQ(ReadError(dir_), EINVAL);
+    EXPECT_EQ(ReadError("/dev/zero"), EINVAL);  // would grow without end
+    EXPECT_EQ(ReadError(path, 11), EFBIG);
+    EXPECT_EQ(ReadError(path, 12), 0);
+    EXPECT_EQ(ReadFileHead(path, 4), "0123");
+    EXPECT_EQ(ReadFileHead(path, 100), "0123456789\r\n");
+    EXPECT_THROW(ReadFileHead(fifo, 4), std::system_error);
 }
 
 }  // namespace

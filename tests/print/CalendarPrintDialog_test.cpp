@@ -13,6 +13,7 @@
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "../config/TempFolder.h"
 #include "PdfProbe.h"
@@ -33,14 +34,22 @@ using test::TPdfProbe;
 
 constexpr TDate Ymd(int y, unsigned m, unsigned d) { return TDate::FromYmd(y, m, d); }
 
-// Records the messages the dialog shows; it asks nothing.
+// Records the messages the dialog shows and the file dialogs it opens; a
+// file to write is answered with SaveAnswer.
 class TRecordingAsker : public TAsker {
 public:
     QStringList Errors;
+    std::optional<QString> SaveAnswer;
+    std::vector<TFileDialogSpec> SaveDialogs;
     void Show(QWidget*, TMessageKind, const QString& text) override { Errors << text; }
     TAnswer Ask(QWidget*, const QString&, TQuestionButtons) override { return TAnswer::Cancel; }
     std::optional<QString> ChooseFileToOpen(QWidget*) override { return std::nullopt; }
     std::optional<QString> ChooseFileToSave(QWidget*, const QString&) override { return std::nullopt; }
+    std::optional<QString> ChooseExistingFile(QWidget*, const TFileDialogSpec&) override { return std::nullopt; }
+    std::optional<QString> ChooseSaveFile(QWidget*, const TFileDialogSpec& spec) override {
+        SaveDialogs.push_back(spec);
+        return SaveAnswer;
+    }
 };
 
 TEST(YearMonthStep, MonthsCarryIntoTheYearWithinTheSpan) {
@@ -128,6 +137,44 @@ TEST_F(CalendarPrintDialogTest, ChoicesReachThePageAndTheSettings) {
     EXPECT_TRUE(settings_.PrintPageTwoColumns);
 }
 
+// The grid is drawn in the colour and width chosen in the frame group, and
+// both are kept for the next print.
+TEST_F(CalendarPrintDialogTest, LineColourAndWidthReachThePaperAndTheSettings) {
+    const QColor lime(0, 255, 0);
+    dialog_->Prepare(Ymd(2026, 4, 1), "", {});
+    auto* colorBox = Find<QComboBox>("LineColorBox");
+    const TPdfProbe black(PrintThroughTheButton());
+    EXPECT_EQ(test::CountPixels(black.Render(1, 50), lime), 0);
+
+    colorBox->setCurrentIndex(colorBox->findText(QStringLiteral("ライム")));
+    Find<QSpinBox>("LineWidthBox")->setValue(10);
+    const TPdfProbe limeGrid(PrintThroughTheButton());
+    const int limePixels = test::CountPixels(limeGrid.Render(1, 50), lime);
+    EXPECT_GT(limePixels, 1000) << "a one-millimetre grid in lime";
+    EXPECT_EQ(settings_.LineColor, TColor{0x0000FF00});
+    EXPECT_EQ(settings_.LineWidth, 10);
+    EXPECT_TRUE(asker_.Errors.isEmpty()) << asker_.Errors.join(' ').toStdString();
+}
+
+// Printing to a PDF file not named yet asks for the name first; cancelled,
+// nothing is printed.
+TEST_F(CalendarPrintDialogTest, AnUnnamedPdfOutputIsAskedForFirst) {
+    dialog_->Prepare(Ymd(2026, 4, 1), "", {});
+    auto* printButton = Find<QPushButton>("PrintBtn");
+    QTest::mouseClick(printButton, Qt::LeftButton);
+    ASSERT_EQ(asker_.SaveDialogs.size(), 1u);
+    EXPECT_EQ(asker_.SaveDialogs.front().DefaultSuffix, QStringLiteral("pdf"));
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) {
+        EXPECT_NE(entry.path().extension(), ".pdf") << "cancelled: nothing printed";
+    }
+
+    asker_.SaveAnswer = QString::fromStdString(folder_.File("chosen.pdf"));
+    QTest::mouseClick(printButton, Qt::LeftButton);
+    EXPECT_EQ(TPdfProbe(*asker_.SaveAnswer).PageCount(), 1);
+    EXPECT_EQ(dialog_->Printer().outputFileName(), *asker_.SaveAnswer) << "kept for the next print";
+    EXPECT_TRUE(asker_.Errors.isEmpty()) << asker_.Errors.join(' ').toStdString();
+}
+
 TEST_F(CalendarPrintDialogTest, TwoPartStyleMovesACentredCaptionToTheLeft) {
     settings_.CaptionPosition = cpTopCenter;
     dialog_->Prepare(Ymd(2009, 2, 1), "", {});
@@ -158,7 +205,8 @@ TEST_F(CalendarPrintDialogTest, PrintFontOfTheTodoListIsChosenAndGivenBack) {
     settings_.FreeMemoRatio = 20;
     settings_.TodoRatio = 50;
     dialog_->Prepare(Ymd(2026, 4, 1), "", CollectPrintTodoEntries(*manager_));
-    dialog_->SetFontChooser([](QWidget*, const QFont&) { return std::optional<QFont>(QFont("Noto Serif CJK JP", 14)); });
+    dialog_->SetFontChooser(
+        [](QWidget*, const QFont&) { return std::optional<QFont>(QFont("Noto Serif CJK JP", 14)); });
     auto* list = Find<QComboBox>("PrintFontCombo");
     list->setCurrentIndex(9);  // "ToDo一覧"
     QTest::mouseClick(Find<QPushButton>("PrintFontButton"), Qt::LeftButton);

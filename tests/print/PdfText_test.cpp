@@ -93,7 +93,8 @@ protected:
             EXPECT_TRUE(text.contains(drawn)) << drawn.toStdString();
         }
         for (const QChar c : text) {
-            EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << "radical U+" << std::hex << static_cast<int>(c.unicode());
+            EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF)
+                << "radical U+" << std::hex << static_cast<int>(c.unicode());
         }
     }
 

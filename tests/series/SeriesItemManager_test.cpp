@@ -1,7 +1,9 @@
 #include "series/SeriesItemManager.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <functional>
 #include <vector>
 
 #include "SeriesTestSupport.h"
@@ -140,9 +142,10 @@ TEST_F(SeriesItemManagerTest, EachItemIsEvaluatedOncePerDate) {
     for (int i = 1; i <= 8; ++i) AddItem("item " + std::to_string(i));
     Register();
     const TDate date = Ymd(2024, 6, 1);
-    // Item 5 in the evaluation order is the document's fifth item (index 4).
+    // A question about one item evaluates that item only; the whole day
+    // later takes its result over.
     EXPECT_TRUE(manager.IsItemOnDate(items.GetItem(4), date));
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(conditions[static_cast<std::size_t>(i)]->Calls, i <= 4 ? 1 : 0) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(conditions[static_cast<std::size_t>(i)]->Calls, i == 4 ? 1 : 0) << i;
     EXPECT_TRUE(manager.IsItemOnDate(items.GetItem(4), date));
     EXPECT_EQ(manager.GetItems(date).size(), 8u);
     EXPECT_EQ(manager.GetItems(date).size(), 8u);
@@ -164,11 +167,11 @@ TEST_F(SeriesItemManagerTest, PublicHolidayQuestionEvaluatesNoSeriesItem) {
     for (const auto* condition : conditions) EXPECT_EQ(condition->Calls, 0);
     EXPECT_FALSE(manager.IsHolidayFor(true, 3, Ymd(2024, 5, 7)));  // no holiday item before item 3
     for (const auto* condition : conditions) EXPECT_EQ(condition->Calls, 0);
-    // With a holiday item second, the items up to it are needed.
+    // With a holiday item second, that item alone is needed.
     items.GetItem(1)->SetIsHoliday(true);
     Register();
     EXPECT_TRUE(manager.IsHolidayFor(true, 3, Ymd(2024, 5, 7)));
-    EXPECT_EQ(conditions[0]->Calls, 1);
+    EXPECT_EQ(conditions[0]->Calls, 0);
     EXPECT_EQ(conditions[1]->Calls, 1);
     EXPECT_EQ(conditions[2]->Calls, 0);
 }
@@ -259,6 +262,58 @@ TEST_F(SeriesItemManagerTest, ReferenceToAnEarlierItem) {
     for (int day = 2; day <= 6; ++day) node->SetWeekday(day, true);
     Register();
     EXPECT_EQ(manager.FindNextDay(minutes, 31, Ymd(2024, 5, 1)), 7);  // Tuesday 7th, Wednesday 8th
+}
+
+// Runs the work on a thread with a stack of the given size, so that a
+// recursion as deep as a long chain of items crashes the test.
+void RunOnStackOf(std::size_t bytes, const std::function<void()>& work) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+    pthread_t thread;
+    auto* argument = const_cast<std::function<void()>*>(&work);
+    const auto run = [](void* function) -> void* {
+        (*static_cast<std::function<void()>*>(function))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, argument), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+TEST_F(SeriesItemManagerTest, ALongChainOfReferencesNeedsNoDeepStack) {
+    // Item k falls one day after item k - 1, item 0 on one date only.
+    constexpr int kChain = 10'000;
+    const TDate start = Ymd(2000, 1, 3);
+    TSeriesItem* previous = AddItem("0", {start});
+    std::vector<TSeriesItem*> chain{previous};
+    for (int k = 1; k < kChain; ++k) {
+        previous = AddReferringItem(std::to_string(k), previous, 1)->GetOwnerItem();
+        chain.push_back(previous);
+    }
+    Register();
+    // 256 KiB is far less than the chain would need evaluated recursively.
+    RunOnStackOf(256 * 1024, [&] {
+        EXPECT_TRUE(manager.IsItemOnDate(chain.back(), start + (kChain - 1)));
+        EXPECT_FALSE(manager.IsItemOnDate(chain.back(), start + kChain));
+        EXPECT_FALSE(manager.IsItemOnDate(chain[5000], start + 4999));
+        EXPECT_TRUE(manager.IsItemOnDate(chain[5000], start + 5000));
+    });
+}
+
+TEST_F(SeriesItemManagerTest, AnswersAboutReferredItemsDoNotOutliveAReset) {
+    // The referring item is asked about on its own, ahead of the day's order:
+    // that answer must not survive a reset that moves the referred item.
+    TSeriesItem* meeting = AddItem("会議", {Ymd(2024, 6, 3)});
+    AddItem("他");
+    TSeriesItem* minutes = AddReferringItem("議事録", meeting, 1)->GetOwnerItem();
+    Register();
+    EXPECT_TRUE(manager.IsItemOnDate(minutes, Ymd(2024, 6, 4)));
+    meeting->ClearConditions();
+    meeting->AddCondition(std::make_unique<TFixedCondition>(std::set<TDate>{Ymd(2024, 6, 10)}));
+    Register();
+    EXPECT_FALSE(manager.IsItemOnDate(minutes, Ymd(2024, 6, 4)));
+    EXPECT_TRUE(manager.IsItemOnDate(minutes, Ymd(2024, 6, 11)));
 }
 
 TEST_F(SeriesItemManagerTest, CountedDayCountFollowsChangedUserHolidaysAfterReset) {

@@ -298,7 +298,7 @@ private slots:
             "日付メモを貼り付け(&V)", "日付メモに追加貼り付け(&A)", "予定をエクスポート用にコピー(&E)", "-",
             "この日を周期予定に加える ..."};
         QCOMPARE(captions, expected);
-        QVERIFY(!menu.actions().at(2)->isEnabled());  // the range item editor is not offered
+        QVERIFY(menu.actions().at(2)->isEnabled());  // the window offers the range item editor
         QStringList colorCaptions;
         for (const QAction* action : f.Editing().CellMenu().ColorMenu().actions()) colorCaptions << action->text();
         QCOMPARE(colorCaptions, (QStringList{"現在の選択色", "パレット１", "パレット２", "パレット３", "パレット４",

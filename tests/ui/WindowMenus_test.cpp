@@ -64,9 +64,9 @@ const TMenuEntry kMenuEntries[] = {
     {"ファイル(&F)", "mnuPrint", "印刷(&P) ... ", QKeySequence(Qt::CTRL | Qt::Key_P)},
 };
 
-const char* const kDialogEntries[] = {"mnuImport", "mnuExport", "mnuReferenceManage", "mnuPrint",
-                                      "mnuFindDialog", "mnuSeriesItemEdit", "mnuTodo", "mnuOpenCountdownDialog",
-                                      "mnuEditColorPalette", "mnuShowOptionDialogFont"};
+// The entries whose dialogs the window does not give yet.
+const char* const kDialogEntries[] = {"mnuExport", "mnuPrint", "mnuFindDialog", "mnuTodo",
+                                      "mnuOpenCountdownDialog", "mnuEditColorPalette", "mnuShowOptionDialogFont"};
 
 QMenu* MenuCaptioned(QMainWindow& window, const QString& caption) {
     for (QAction* action : window.menuBar()->actions()) {
@@ -120,6 +120,7 @@ private slots:
         TfrmCalendar& window = f.Start();
         for (const char* name : kDialogEntries) QVERIFY2(!f.Action(name).isEnabled(), name);
         QVERIFY(!window.Editing().PaintToolBar().PaletteAction().isEnabled());
+        QVERIFY(f.Action("mnuSeriesItemEdit").isEnabled());  // the window brings the series editor itself
 
         int runs = 0;
         window.DialogCommands().Set(TDialogCommand::Palette, [&] { return ++runs > 0; });

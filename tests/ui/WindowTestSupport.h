@@ -35,6 +35,7 @@ public:
     std::deque<QString> FileNames;  // chosen in file dialogs; none left: cancelled
     std::vector<TShownMessage> Messages;
     QStringList Questions;
+    std::vector<TFileDialogSpec> FileDialogs;  // the other file dialogs shown
 
     void Show(QWidget*, TMessageKind kind, const QString& text) override { Messages.push_back({kind, text}); }
     TAnswer Ask(QWidget*, const QString& text, TQuestionButtons) override {
@@ -46,6 +47,14 @@ public:
     }
     std::optional<QString> ChooseFileToOpen(QWidget*) override { return NextFileName(); }
     std::optional<QString> ChooseFileToSave(QWidget*, const QString&) override { return NextFileName(); }
+    std::optional<QString> ChooseExistingFile(QWidget*, const TFileDialogSpec& spec) override {
+        FileDialogs.push_back(spec);
+        return NextFileName();
+    }
+    std::optional<QString> ChooseSaveFile(QWidget*, const TFileDialogSpec& spec) override {
+        FileDialogs.push_back(spec);
+        return NextFileName();
+    }
 
 private:
     std::optional<QString> NextFileName() {

@@ -1,6 +1,7 @@
 #include "ui/common/MessageBoxes.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <array>
@@ -71,16 +72,24 @@ TAnswer TMessageBoxAsker::Ask(QWidget* parent, const QString& text, TQuestionBut
 }
 
 std::optional<QString> TMessageBoxAsker::ChooseFileToOpen(QWidget* parent) {
-    const QString name = QFileDialog::getOpenFileName(parent, QStringLiteral("開く"), QString(),
-                                                      QString::fromUtf8(kCalendarFileFilter));
-    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+    return ChooseExistingFile(parent, {QStringLiteral("開く"), QString::fromUtf8(kCalendarFileFilter), QString(), QString()});
 }
 
 std::optional<QString> TMessageBoxAsker::ChooseFileToSave(QWidget* parent, const QString& current) {
-    QFileDialog dialog(parent, QStringLiteral("名前を付けて保存"), current, QString::fromUtf8(kCalendarFileFilter));
+    return ChooseSaveFile(parent, {QStringLiteral("名前を付けて保存"), QString::fromUtf8(kCalendarFileFilter),
+                                   QString::fromUtf8(kCalendarFileExtension), current});
+}
+
+std::optional<QString> TMessageBoxAsker::ChooseExistingFile(QWidget* parent, const TFileDialogSpec& spec) {
+    const QString name = QFileDialog::getOpenFileName(parent, spec.Title, spec.Start, spec.Filter);
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
+std::optional<QString> TMessageBoxAsker::ChooseSaveFile(QWidget* parent, const TFileDialogSpec& spec) {
+    QFileDialog dialog(parent, spec.Title, spec.Start, spec.Filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QString::fromUtf8(kCalendarFileExtension));
-    if (!current.isEmpty()) dialog.selectFile(current);
+    dialog.setDefaultSuffix(spec.DefaultSuffix);
+    if (!spec.Start.isEmpty() && !QFileInfo(spec.Start).isDir()) dialog.selectFile(spec.Start);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();
 }

@@ -23,6 +23,16 @@ enum class TQuestionButtons { YesNoCancel, OkCancel };
 inline constexpr const char* kCalendarFileFilter = "カレンダーファイル (*.cal);;すべてのファイル (*.*)";
 inline constexpr const char* kCalendarFileExtension = "cal";
 
+// A file dialog other than the data file's: its title, its filter in Qt's
+// form ("名前 (*.txt);;すべてのファイル (*)"), the suffix added to a name typed
+// without one, and the folder or file it starts at.
+struct TFileDialogSpec {
+    QString Title;
+    QString Filter;
+    QString DefaultSuffix;
+    QString Start;
+};
+
 class TAsker {
 public:
     virtual ~TAsker() = default;
@@ -36,6 +46,11 @@ public:
     // The name to save under, starting with `current`; the dialog adds the
     // extension ".cal" and asks before overwriting.  None when cancelled.
     virtual std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& current) = 0;
+    // An existing file chosen in the dialog described; none when cancelled.
+    virtual std::optional<QString> ChooseExistingFile(QWidget* parent, const TFileDialogSpec& spec) = 0;
+    // A name to write, chosen in the dialog described, which asks before
+    // overwriting a file; none when cancelled.
+    virtual std::optional<QString> ChooseSaveFile(QWidget* parent, const TFileDialogSpec& spec) = 0;
 };
 
 // The asker of the running program: modal message boxes with the title
@@ -46,6 +61,8 @@ public:
     TAnswer Ask(QWidget* parent, const QString& text, TQuestionButtons buttons) override;
     std::optional<QString> ChooseFileToOpen(QWidget* parent) override;
     std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& current) override;
+    std::optional<QString> ChooseExistingFile(QWidget* parent, const TFileDialogSpec& spec) override;
+    std::optional<QString> ChooseSaveFile(QWidget* parent, const TFileDialogSpec& spec) override;
 };
 
 }  // namespace morivo

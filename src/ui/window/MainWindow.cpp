@@ -39,9 +39,11 @@
 #include "ui/window/FrmCalendarCallback.h"
 #include "ui/editing/GridEditing.h"
 #include "ui/editing/ItemEdit.h"
+#include "ui/editors/ItemEditorsHost.h"
 #include "ui/grid/PageNavigation.h"
 #include "ui/common/DatePickerSetup.h"
 #include "ui/common/QtConversions.h"
+#include "ui/dialogs/ExchangeDialogs.h"
 #include "ui/editing/PaintTool.h"
 #include "ui/window/SingleInstance.h"
 #include "ui/window/UrlToolbar.h"
@@ -108,7 +110,9 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
         *this, Grid().ItemEdit(), std::move(environment.UrlOpener),
         [this](const std::string& text) { ShowMessage(TMessageKind::Information, text); },
         [this] { RefreshStatusBar(); }});
+    new TItemEditorsHost(*this, *asker_);
     BuildMenus();
+    new TExchangeDialogs(*this, *asker_);  // a child of the window
     BuildToolBars();
     BuildStatusBar();
     ApplyStartupZoom();

@@ -1,0 +1,28 @@
+#pragma once
+// Where a batch command writes its result, by the rules a shell's
+// redirection follows, so that a script may point it anywhere:
+//   "-"                          standard output;
+//   a device, a FIFO or a socket written into as it is, never replaced;
+//   a regular file               replaced as a whole (see AtomicFile.h),
+//                                through symbolic links, in place when it
+//                                has several hard links;
+//   a write-protected file       refused, not replaced;
+//   the data file or one of its referenced files refused: a wrong o= must
+//                                never destroy the data.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace morivo {
+
+inline constexpr std::string_view kStandardOutputName = "-";
+
+// Why the output may not be written there (an English line for the error
+// stream), or nothing.
+std::optional<std::string> BatchOutputRefusal(const std::string& outputFile, const std::string& dataFile);
+
+// Writes the bytes to the output.  Throws std::system_error.
+void WriteBatchOutput(const std::string& outputFile, std::string_view bytes);
+
+}  // namespace morivo

@@ -1,0 +1,152 @@
+// The reference list from the window: adding, switching off and on,
+// releasing and reloading referenced files, and what the calendar shows
+// after the dialog closes.
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <filesystem>
+
+#include "DialogTestSupport.h"
+#include "WindowTestSupport.h"
+#include "core/DocumentReference.h"
+#include "ui/dialogs/ReferenceDialog.h"
+
+namespace morivo {
+namespace {
+
+constexpr TDate kDay = TDate::FromYmd(2024, 5, 10);  // the day of WriteCalendar's memo
+
+QTreeWidget& List(QWidget& dialog) { return ControlOf<QTreeWidget>(dialog, "ReferenceListView"); }
+
+void Click(QWidget& dialog, const char* button) {
+    QTest::mouseClick(&ControlOf<QPushButton>(dialog, button), Qt::LeftButton);
+}
+
+// Opens the reference dialog from the menu and runs `use` in it; `use` may
+// leave it open, it is then closed as with the close box.
+bool InReferenceDialog(TWindowFixture& f, const std::function<void(TfrmReferenceDialog&)>& use) {
+    return WithModalDialog<TfrmReferenceDialog>([&] { f.Action("mnuReferenceManage").trigger(); }, use);
+}
+
+}  // namespace
+
+class ReferenceDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void addUntickTickAndRefuseTheMainFile() {
+        TWindowFixture f;
+        const std::string main = f.WriteCalendar("main.cal", "本体");
+        const std::string other = f.WriteCalendar("other.cal", "参照メモ");
+        TfrmCalendar& window = f.Start(main);
+        QVERIFY(f.Started());
+
+        f.Asker().FileNames = {QString::fromStdString(other)};
+        QVERIFY(InReferenceDialog(f, [&](TfrmReferenceDialog& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("参照ファイルの設定"));
+            Click(dialog, "AddBtn");
+            QCOMPARE(List(dialog).topLevelItemCount(), 1);
+            QTreeWidgetItem* row = List(dialog).topLevelItem(0);
+            QCOMPARE(row->text(0), QStringLiteral("other.cal"));
+            QCOMPARE(row->text(1), QString::fromStdString(other));
+            QCOMPARE(row->checkState(0), Qt::Checked);
+            dialog.accept();
+        }));
+        QVERIFY(DayDescription(window, kDay).contains(QStringLiteral("参照メモ")));
+        const TDocumentReference* loaded = &f.Manager().GetReference(0);
+
+        // Unticked with the space bar: its memo leaves the calendar on closing.
+        QVERIFY(InReferenceDialog(f, [&](TfrmReferenceDialog& dialog) {
+            List(dialog).setFocus();
+            List(dialog).setCurrentItem(List(dialog).topLevelItem(0));
+            QTest::keyClick(&List(dialog), Qt::Key_Space);
+            QCOMPARE(List(dialog).topLevelItem(0)->checkState(0), Qt::Unchecked);
+            dialog.accept();
+        }));
+        QVERIFY(!f.Manager().GetReference(0).Enabled);
+        QVERIFY(!DayDescription(window, kDay).contains(QStringLiteral("参照メモ")));
+        QVERIFY(DayDescription(window, kDay).contains(QStringLiteral("本体")));
+
+        // Ticked again with the full-width space: back, from the same loaded file.
+        QVERIFY(InReferenceDialog(f, [&](TfrmReferenceDialog& dialog) {
+            QCOMPARE(List(dialog).topLevelItem(0)->checkState(0), Qt::Unchecked);
+            List(dialog).setFocus();
+            List(dialog).setCurrentItem(List(dialog).topLevelItem(0));
+            QKeyEvent fullWidthSpace(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x3000)));
+            QApplication::sendEvent(&List(dialog), &fullWidthSpace);
+            QCOMPARE(List(dialog).topLevelItem(0)->checkState(0), Qt::Checked);
+            dialog.accept();
+        }));
+        QCOMPARE(&f.Manager().GetReference(0), loaded);
+        QVERIFY(DayDescription(window, kDay).contains(QStringLiteral("参照メモ")));
+
+        // The main file and a file already referenced are refused.
+        f.Asker().FileNames = {QString::fromStdString(main), QString::fromStdString(other)};
+        QVERIFY(InReferenceDialog(f, [&](TfrmReferenceDialog& dialog) {
+            Click(dialog, "AddBtn");
+            Click(dialog, "AddBtn");
+            QCOMPARE(List(dialog).topLevelItemCount(), 1);
+        }));
+        QCOMPARE(f.Asker().Messages.size(), std::size_t{2});
+        for (const TShownMessage& message : f.Asker().Messages) {
+            QCOMPARE(message.Kind, TMessageKind::Information);
+            QCOMPARE(message.Text, QString::fromUtf8(TfrmReferenceDialog::kRefusedText));
+        }
+        QCOMPARE(f.Manager().ReferenceCount(), 1);
+    }
+
+    void releasingAsksAndRebuildsAtOnce() {
+        TWindowFixture f;
+        const std::string other = f.WriteCalendar("other.cal", "参照メモ");
+        TfrmCalendar& window = f.Start(f.WriteCalendar("main.cal", "本体"));
+        f.Manager().AddReference(other);
+        f.Manager().AddReference(f.StdPath("gone.cal"));
+        f.Manager().Rebuild();
+
+        f.Asker().Answers = {TAnswer::Cancel, TAnswer::Ok};
+        QVERIFY(InReferenceDialog(f, [&](TfrmReferenceDialog& dialog) {
+            QCOMPARE(List(dialog).topLevelItemCount(), 2);
+            QCOMPARE(List(dialog).topLevelItem(1)->text(2), QStringLiteral("ファイルが見つかりません"));
+            List(dialog).setCurrentItem(List(dialog).topLevelItem(0));
+            Click(dialog, "DeleteBtn");  // cancelled
+            QCOMPARE(f.Manager().ReferenceCount(), 2);
+            Click(dialog, "DeleteBtn");
+            QCOMPARE(f.Asker().Questions.back(), QStringLiteral("other.cal への参照を解除します．よろしいですか？"));
+            QCOMPARE(f.Manager().ReferenceCount(), 1);
+            // The merged view no longer holds the released file's memo.
+            QCOMPARE(f.Manager().GetMemoItems(kDay).size(), std::size_t{1});
+            QCOMPARE(List(dialog).topLevelItemCount(), 1);
+            QCOMPARE(List(dialog).topLevelItem(0)->text(0), QStringLiteral("gone.cal"));
+        }));
+        QVERIFY(!DayDescription(window, kDay).contains(QStringLiteral("参照メモ")));
+    }
+
+    void reloadReadsTheFilesAgain() {
+        TWindowFixture f;
+        TfrmCalendar& window = f.Start(f.WriteCalendar("main.cal", "本体"));
+        f.Manager().AddReference(f.StdPath("later.cal"));
+        f.Manager().Rebuild();
+
+        QVERIFY(InReferenceDialog(f, [&](TfrmReferenceDialog& dialog) {
+            QCOMPARE(List(dialog).topLevelItem(0)->text(2), QStringLiteral("ファイルが見つかりません"));
+            f.WriteCalendar("later.cal", "後から");
+            QTest::keyClick(&List(dialog), Qt::Key_F5);
+            QCOMPARE(List(dialog).topLevelItem(0)->text(2), QString());
+        }));
+        QVERIFY(DayDescription(window, kDay).contains(QStringLiteral("後から")));
+
+        // The window's own command (F5) reloads without the dialog.  The
+        // loaded reference holds a write lock, which plain copying ignores.
+        std::filesystem::copy_file(f.WriteCalendar("new.cal", "書き換え"), f.StdPath("later.cal"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        QCOMPARE(f.Action("mnuReferenceReload").shortcut(), QKeySequence(Qt::Key_F5));
+        f.Action("mnuReferenceReload").trigger();
+        QVERIFY(DayDescription(window, kDay).contains(QStringLiteral("書き換え")));
+    }
+};
+
+}  // namespace morivo
+
+QTEST_MAIN(morivo::ReferenceDialogTest)
+#include "ReferenceDialog_test.moc"
