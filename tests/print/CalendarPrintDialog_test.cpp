@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../config/TempFolder.h"
+#include "../ui/WindowTestSupport.h"
 #include "PdfProbe.h"
 #include "config/CalendarConfiguration.h"
 #include "core/CalendarDocument.h"
@@ -31,26 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TPdfProbe;
-
-constexpr TDate Ymd(int y, unsigned m, unsigned d) { return TDate::FromYmd(y, m, d); }
-
-// Records the messages the dialog shows and the file dialogs it opens; a
-// file to write is answered with SaveAnswer.
-class TRecordingAsker : public TAsker {
-public:
-    QStringList Errors;
-    std::optional<QString> SaveAnswer;
-    std::vector<TFileDialogSpec> SaveDialogs;
-    void Show(QWidget*, TMessageKind, const QString& text) override { Errors << text; }
-    TAnswer Ask(QWidget*, const QString&, TQuestionButtons) override { return TAnswer::Cancel; }
-    std::optional<QString> ChooseFileToOpen(QWidget*) override { return std::nullopt; }
-    std::optional<QString> ChooseFileToSave(QWidget*, const QString&) override { return std::nullopt; }
-    std::optional<QString> ChooseExistingFile(QWidget*, const TFileDialogSpec&) override { return std::nullopt; }
-    std::optional<QString> ChooseSaveFile(QWidget*, const TFileDialogSpec& spec) override {
-        SaveDialogs.push_back(spec);
-        return SaveAnswer;
-    }
-};
 
 TEST(YearMonthStep, MonthsCarryIntoTheYearWithinTheSpan) {
     const struct {
@@ -83,6 +64,13 @@ protected:
         return control;
     }
 
+    // The messages shown, for a failed expectation.
+    std::string Shown() const {
+        QStringList texts;
+        for (const TShownMessage& message : asker_.Messages) texts << message.Text;
+        return texts.join(' ').toStdString();
+    }
+
     // Prints into a new PDF file through the print button; its path.
     QString PrintThroughTheButton() {
         const QString path = QString::fromStdString(folder_.File("out" + std::to_string(++printed_) + ".pdf"));
@@ -94,7 +82,7 @@ protected:
     test::TempFolder folder_;
     TCalendarConfiguration settings_;
     std::unique_ptr<TDocumentManager> manager_;
-    TRecordingAsker asker_;
+    TScriptedAsker asker_;
     std::unique_ptr<TfrmCalendarPrint> dialog_;
     int printed_ = 0;
 };
@@ -114,7 +102,7 @@ TEST_F(CalendarPrintDialogTest, MonthBoxesCarryIntoTheYearAndAReversedRangePrint
     ASSERT_EQ(pdf.PageCount(), 13);
     EXPECT_TRUE(pdf.PageText(1).contains(QStringLiteral("2008年1")));
     EXPECT_TRUE(pdf.PageText(13).contains(QStringLiteral("2009年1")));
-    EXPECT_TRUE(asker_.Errors.isEmpty()) << asker_.Errors.join(' ').toStdString();
+    EXPECT_TRUE(asker_.Messages.empty()) << Shown();
 }
 
 TEST_F(CalendarPrintDialogTest, ChoicesReachThePageAndTheSettings) {
@@ -153,7 +141,7 @@ TEST_F(CalendarPrintDialogTest, LineColourAndWidthReachThePaperAndTheSettings) {
     EXPECT_GT(limePixels, 1000) << "a one-millimetre grid in lime";
     EXPECT_EQ(settings_.LineColor, TColor{0x0000FF00});
     EXPECT_EQ(settings_.LineWidth, 10);
-    EXPECT_TRUE(asker_.Errors.isEmpty()) << asker_.Errors.join(' ').toStdString();
+    EXPECT_TRUE(asker_.Messages.empty()) << Shown();
 }
 
 // Printing to a PDF file not named yet asks for the name first; cancelled,
@@ -162,17 +150,18 @@ TEST_F(CalendarPrintDialogTest, AnUnnamedPdfOutputIsAskedForFirst) {
     dialog_->Prepare(Ymd(2026, 4, 1), "", {});
     auto* printButton = Find<QPushButton>("PrintBtn");
     QTest::mouseClick(printButton, Qt::LeftButton);
-    ASSERT_EQ(asker_.SaveDialogs.size(), 1u);
-    EXPECT_EQ(asker_.SaveDialogs.front().DefaultSuffix, QStringLiteral("pdf"));
+    ASSERT_EQ(asker_.FileDialogs.size(), 1u);
+    EXPECT_EQ(asker_.FileDialogs.front().DefaultSuffix, QStringLiteral("pdf"));
     for (const auto& entry : fs::directory_iterator(folder_.Path())) {
         EXPECT_NE(entry.path().extension(), ".pdf") << "cancelled: nothing printed";
     }
 
-    asker_.SaveAnswer = QString::fromStdString(folder_.File("chosen.pdf"));
+    const QString chosen = QString::fromStdString(folder_.File("chosen.pdf"));
+    asker_.FileNames.push_back(chosen);
     QTest::mouseClick(printButton, Qt::LeftButton);
-    EXPECT_EQ(TPdfProbe(*asker_.SaveAnswer).PageCount(), 1);
-    EXPECT_EQ(dialog_->Printer().outputFileName(), *asker_.SaveAnswer) << "kept for the next print";
-    EXPECT_TRUE(asker_.Errors.isEmpty()) << asker_.Errors.join(' ').toStdString();
+    EXPECT_EQ(TPdfProbe(chosen).PageCount(), 1);
+    EXPECT_EQ(dialog_->Printer().outputFileName(), chosen) << "kept for the next print";
+    EXPECT_TRUE(asker_.Messages.empty()) << Shown();
 }
 
 TEST_F(CalendarPrintDialogTest, TwoPartStyleMovesACentredCaptionToTheLeft) {
@@ -192,9 +181,11 @@ TEST_F(CalendarPrintDialogTest, OrientationIsRestoredAfterPrintingAndAfterAFailu
     fs::create_directory(taken);  // a folder where the file should go
     dialog_->Printer().setOutputFileName(QString::fromStdString(taken));
     QTest::mouseClick(Find<QPushButton>("PrintBtn"), Qt::LeftButton);
-    ASSERT_EQ(asker_.Errors.size(), 1);
-    EXPECT_TRUE(asker_.Errors.front().startsWith(QStringLiteral("印刷処理中にエラーが発生しました．\r\n")));
-    EXPECT_TRUE(asker_.Errors.front().contains(QString::fromStdString(taken))) << "names where it printed";
+    ASSERT_EQ(asker_.Messages.size(), 1u);
+    const TShownMessage& error = asker_.Messages.front();
+    EXPECT_EQ(error.Kind, TMessageKind::Error);
+    EXPECT_TRUE(error.Text.startsWith(QStringLiteral("印刷処理中にエラーが発生しました．\r\n")));
+    EXPECT_TRUE(error.Text.contains(QString::fromStdString(taken))) << "names where it printed";
     EXPECT_EQ(dialog_->Printer().pageLayout().orientation(), QPageLayout::Portrait);
 }
 
