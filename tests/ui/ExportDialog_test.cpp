@@ -47,12 +47,39 @@ std::string WriteGoldenWeek(const TWindowFixture& f) {
 }
 
 void TypeInto(QSpinBox& box, const QString& text) {
-    box.lineEdit()->selectAll();
-    QTest::keyClicks(box.lineEdit(), text);
+    box.setFocus();
+    box.selectAll();
+    QTest::keyClicks(&box, text);
 }
 
 void Click(QWidget& dialog, const char* button) {
     QTest::mouseClick(&ControlOf<QPushButton>(dialog, button), Qt::LeftButton);
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The batch export of the data file in the fixture's folder; its output.
+std::string BatchExport(const TWindowFixture& f, const std::string& data, const std::string& options) {
+    if (!std::filesystem::exists(f.StdPath("holidays.txt")))
+        std::filesystem::copy_file(MORIVO_SHIPPED_DATA_DIR "/holidays.txt", f.StdPath("holidays.txt"));
+    std::ostringstream errors;
+    const std::string output = f.StdPath("batch.out");
+    const int status = RunBatchExport(f.Path(QString()).toStdString(), "i=" + data + ",o=" + output + "," + options,
+                                      errors);
+    if (status != kBatchExportSucceeded) qWarning("batch export failed: %s", errors.str().c_str());
+    return ReadBytes(output);
+}
+
+// An iCalendar text without its DTSTAMP lines, the time of the run.
+std::string WithoutStamps(const std::string& ics) {
+    std::string kept;
+    std::istringstream in(ics);
+    for (std::string line; std::getline(in, line);)
+        if (!line.starts_with("DTSTAMP:")) kept += line + "\n";
+    return kept;
 }
 
 bool InExportDialog(TWindowFixture& f, const std::function<void(TfrmExportDialog&)>& use) {
@@ -114,28 +141,60 @@ private slots:
             QVERIFY(dialog.isVisible());  // open for further exports
         }));
         const std::string copied = QGuiApplication::clipboard()->text().toStdString();
-
-        std::filesystem::copy_file(MORIVO_SHIPPED_DATA_DIR "/holidays.txt", f.StdPath("holidays.txt"));
-        std::ostringstream errors;
-        const std::string output = f.StdPath("batch.csv");
-        const int status = RunBatchExport(f.Path(QString()).toStdString(),
-                                          "i=" + data + ",o=" + output + ",r=2008/05/01-2008/05/07,f=csv,d=jgmd,m=AEN",
-                                          errors);
-        QCOMPARE(status, kBatchExportSucceeded);
-        std::ifstream in(output, std::ios::binary);
-        const std::string batch((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string batch = BatchExport(f, data, "r=2008/05/01-2008/05/07,f=csv,d=jgmd,m=AEN");
         QVERIFY(copied.find("平成20年5月1日 (木),'会議, 第2部'") != std::string::npos);
         QVERIFY(copied.find("旅行") != std::string::npos);
         QCOMPARE(EncodeCp932(copied), batch);
     }
 
-    void writesAFileAndRefusesTheDataFile() {
+    // The iCalendar style: the options of the text forms greyed out, the
+    // clipboard holding what the batch export writes, a UTF-8 .ics file.
+    void exportsICalendarAsTheBatchExportDoes() {
         TWindowFixture f;
         const std::string data = WriteGoldenWeek(f);
         f.Start(data);
+        const QString output = f.Path("gw.ics");
+        f.Asker().FileNames = {output};
+        std::string copied;
+        QVERIFY(InExportDialog(f, [&](TfrmExportDialog& dialog) {
+            ControlOf<QDateEdit>(dialog, "StartDatePicker").setDate(QDate(2008, 5, 1));
+            ControlOf<QDateEdit>(dialog, "EndDatePicker").setDate(QDate(2008, 5, 7));
+            auto& style = ControlOf<QComboBox>(dialog, "ExportStyle");
+            style.setCurrentIndex(style.findText(QStringLiteral("iCalendar (.ics)")));
+            QVERIFY(!ControlOf<QComboBox>(dialog, "OutputDateFormat").isEnabled());
+            QVERIFY(!ControlOf<QCheckBox>(dialog, "ExportCSVWithDateHead").isEnabled());
+            QVERIFY(ControlOf<QCheckBox>(dialog, "ExportWithReferences").isEnabled());
+            ControlOf<QCheckBox>(dialog, "ExportWithRangeSeriesTodo").setChecked(true);
+            Click(dialog, "btnCopyToClipboard");
+            copied = QGuiApplication::clipboard()->text().toStdString();
+            QCOMPARE(ControlOf<QLabel>(dialog, "ResultLabel").text(),
+                     QStringLiteral("クリップボードへiCalendar 形式で出力しました．"));
+            Click(dialog, "btnSaveToFile");
+            QCOMPARE(f.Asker().FileDialogs.back().DefaultSuffix, QStringLiteral("ics"));
+
+            style.setCurrentIndex(0);  // back to text: the options come back
+            QVERIFY(ControlOf<QComboBox>(dialog, "OutputDateFormat").isEnabled());
+        }));
+        QVERIFY(copied.starts_with("BEGIN:VCALENDAR\r\n"));
+        QVERIFY(copied.find("SUMMARY:旅行") != std::string::npos);
+        QVERIFY(copied.find("SUMMARY:会議\\, 第2部") != std::string::npos);
+        QCOMPARE(WithoutStamps(copied), WithoutStamps(BatchExport(f, data, "r=2008/05/01-2008/05/07,f=ics,m=A")));
+        QCOMPARE(WithoutStamps(ReadBytes(output.toStdString())), WithoutStamps(copied));  // UTF-8 as copied
+    }
+
+    void writesAFileAndRefusesTheDataFiles() {
+        TWindowFixture f;
+        const std::string data = WriteGoldenWeek(f);
+        const std::string dataBytes = ReadBytes(data);
+        std::filesystem::create_symlink(data, f.StdPath("alias.cal"));
+        f.Start(data);
         const QString output = f.Path("out.txt");
-        // The third save dialog is cancelled: no name left.
-        f.Asker().FileNames = {output, QString::fromStdString(data)};
+        // The data file by its name and by another, its reference list; then
+        // the save dialog is cancelled: no name left.
+        const QStringList refused{QString::fromStdString(data), f.Path("alias.cal"),
+                                  QString::fromStdString(TDocumentManager::ReferenceListFileName(data))};
+        f.Asker().FileNames = {output};
+        f.Asker().FileNames.insert(f.Asker().FileNames.end(), refused.begin(), refused.end());
         QVERIFY(InExportDialog(f, [&](TfrmExportDialog& dialog) {
             ControlOf<QDateEdit>(dialog, "StartDatePicker").setDate(QDate(2008, 5, 1));
             ControlOf<QDateEdit>(dialog, "EndDatePicker").setDate(QDate(2008, 5, 7));
@@ -144,18 +203,20 @@ private slots:
             QCOMPARE(result.text(), QStringLiteral("ファイルへ2日分のデータを出力しました．"));
             QCOMPARE(f.Asker().FileDialogs.back().Title, QStringLiteral("出力ファイルの指定"));
 
-            Click(dialog, "btnSaveToFile");  // over the open data file: refused
-            QCOMPARE(f.Asker().Messages.back().Kind, TMessageKind::Error);
+            for (const QString& name : refused) {
+                Click(dialog, "btnSaveToFile");
+                QVERIFY2(f.MessageShown(QStringLiteral("カレンダーファイルとして使用中")), qPrintable(name));
+                f.Asker().Messages.clear();
+            }
             QCOMPARE(result.text(), QStringLiteral("ファイルへ2日分のデータを出力しました．"));
 
             Click(dialog, "btnSaveToFile");  // cancelled: nothing changes
             QCOMPARE(result.text(), QStringLiteral("ファイルへ2日分のデータを出力しました．"));
         }));
-        std::ifstream in(output.toStdString(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        QCOMPARE(bytes, EncodeCp932("2008/05/01\r\n会議, 第2部\r\nit's\r\n\r\n2008/05/07\r\n打ち合わせ\r\n"));
-        TCalendarDocument reread;
-        QVERIFY(reread.LoadFromFile(data));  // the data file is intact
+        QCOMPARE(ReadBytes(output.toStdString()),
+                 EncodeCp932("2008/05/01\r\n会議, 第2部\r\nit's\r\n\r\n2008/05/07\r\n打ち合わせ\r\n"));
+        QCOMPARE(ReadBytes(data), dataBytes);  // the data file is intact
+        QVERIFY(!std::filesystem::exists(TDocumentManager::ReferenceListFileName(data)));
     }
 
     void aCharacterTheFileCannotHoldIsNamedAndNothingIsWritten() {

@@ -65,8 +65,8 @@ const TMenuEntry kMenuEntries[] = {
 };
 
 // The entries whose dialogs the window does not give yet.
-const char* const kDialogEntries[] = {"mnuExport", "mnuPrint", "mnuFindDialog", "mnuTodo",
-                                      "mnuOpenCountdownDialog", "mnuEditColorPalette", "mnuShowOptionDialogFont"};
+const char* const kDialogEntries[] = {"mnuPrint", "mnuFindDialog", "mnuTodo", "mnuOpenCountdownDialog",
+                                      "mnuEditColorPalette", "mnuShowOptionDialogFont"};
 
 QMenu* MenuCaptioned(QMainWindow& window, const QString& caption) {
     for (QAction* action : window.menuBar()->actions()) {

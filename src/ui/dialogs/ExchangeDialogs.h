@@ -23,6 +23,8 @@ public:
     // A text file chosen, the effect of importing it shown, and applied on
     // the user's word: true when applied.
     bool ImportMemos();
+    // The export dialog, open for any number of exports until closed.
+    bool ExportSchedule();
     // The reference list; its changes are in force (rebuilt) when it returns.
     bool ManageReferences();
 

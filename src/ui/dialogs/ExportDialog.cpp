@@ -15,14 +15,17 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <filesystem>
+#include <initializer_list>
 #include <system_error>
 #include <utility>
 
 #include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
 #include "core/DocumentReference.h"
+#include "core/IcsExport.h"
+#include "lib/AtomicFile.h"
 #include "lib/Cp932Codec.h"
+#include "lib/SameFile.h"
 #include "lib/TextLines.h"
 #include "ui/common/QtConversions.h"
 #include "ui/dialogs/DialogControls.h"
@@ -51,12 +54,6 @@ QSpinBox* MakeDaysBox(const char* name, QWidget* parent) {
     box->setRange(-TCoupledDateRange::kMaxDistance, TCoupledDateRange::kMaxDistance);
     box->setKeyboardTracking(true);
     return box;
-}
-
-// The same file, by whatever path it is named.
-bool IsSameFile(const std::string& first, const std::string& second) {
-    std::error_code error;
-    return first == second || std::filesystem::equivalent(first, second, error);
 }
 
 }  // namespace
@@ -108,7 +105,9 @@ QWidget* TfrmExportDialog::BuildOptions() {
     auto* group = new QGroupBox(QStringLiteral("出力形式"), this);
     exportStyle_ = new QComboBox(group);
     exportStyle_->setObjectName(QStringLiteral("ExportStyle"));
-    exportStyle_->addItems({QStringLiteral("テキスト"), QStringLiteral("CSV形式"), QStringLiteral("タブ区切りCSV")});
+    // In the order of TExportFormat.
+    exportStyle_->addItems({QStringLiteral("テキスト"), QStringLiteral("CSV形式"), QStringLiteral("タブ区切りCSV"),
+                            QStringLiteral("iCalendar (.ics)")});
     exportWithRangeSeriesTodo_ =
         MakeCheckBox(QStringLiteral("期間・周期予定，TODO項目を含める"), "ExportWithRangeSeriesTodo", group);
     exportWithReferences_ = MakeCheckBox(QStringLiteral("参照ファイルの内容も含める"), "ExportWithReferences", group);
@@ -122,6 +121,7 @@ QWidget* TfrmExportDialog::BuildOptions() {
     for (QCheckBox* box : {exportWithRangeSeriesTodo_, exportWithReferences_, exportEmptyItem_, exportCsvWithDateHead_,
                            exportWithDayName_})
         layout->addWidget(box);
+    connect(exportStyle_, &QComboBox::currentIndexChanged, this, &TfrmExportDialog::StyleChosen);
     return group;
 }
 
@@ -197,43 +197,67 @@ TExportFlags TfrmExportDialog::ChosenFlags() const {
     return flags;
 }
 
-int TfrmExportDialog::RunExport(std::vector<std::string>& lines) {
+bool TfrmExportDialog::IsICalendarChosen() const {
+    return exportStyle_->currentIndex() == static_cast<int>(TExportFormat::ICalendar);
+}
+
+void TfrmExportDialog::StyleChosen() {
+    const bool lineForm = !IsICalendarChosen();
+    for (QWidget* control : std::initializer_list<QWidget*>{outputDateFormat_, exportEmptyItem_,
+                                                             exportCsvWithDateHead_, exportWithDayName_})
+        control->setEnabled(lineForm);
+}
+
+TfrmExportDialog::TOutput TfrmExportDialog::RunExport() const {
+    if (IsICalendarChosen())
+        return {ExportICalendar(manager_, ChosenFlags(), range_.Start(), range_.End()), 0};
     const auto format = static_cast<TExportFormat>(std::max(0, exportStyle_->currentIndex()));
-    return Export(manager_, ChosenDateFormat(), format, lines, ChosenFlags(), range_.Start(), range_.End());
+    std::vector<std::string> lines;
+    const int days = Export(manager_, ChosenDateFormat(), format, lines, ChosenFlags(), range_.Start(), range_.End());
+    // Each line ends in CR LF, as in the file, so that the clipboard and
+    // the file hold the same text.
+    return {JoinLinesCrLf(lines), days};
 }
 
 TFileDialogSpec TfrmExportDialog::FileDialogSpec() const {
-    return {QStringLiteral("出力ファイルの指定"),
-            QStringLiteral("テキストファイル (*.txt *.csv);;すべてのファイル (*)"), QStringLiteral("txt"),
+    const QString title = QStringLiteral("出力ファイルの指定");
+    if (IsICalendarChosen())
+        return {title, QStringLiteral("iCalendar ファイル (*.ics);;すべてのファイル (*)"), QStringLiteral("ics"),
+                startFolder_};
+    return {title, QStringLiteral("テキストファイル (*.txt *.csv);;すべてのファイル (*)"), QStringLiteral("txt"),
             startFolder_};
 }
 
 void TfrmExportDialog::SaveToFile() {
     const auto fileName = asker_.ChooseSaveFile(this, FileDialogSpec());
     if (!fileName) return;
-    std::vector<std::string> lines;
-    const int days = RunExport(lines);
-    const std::string error = WriteFile(ToStdString(*fileName), lines);
+    const TOutput output = RunExport();
+    const std::string error = WriteFile(ToStdString(*fileName), output);
     if (!error.empty()) {
         asker_.Show(this, TMessageKind::Error, ToQString(error));
         return;
     }
-    ShowResult(QStringLiteral("ファイルへ"), days);
+    ShowResult(QStringLiteral("ファイルへ"), output);
 }
 
 bool TfrmExportDialog::IsCalendarFileInUse(const std::string& fileName) const {
-    if (IsSameFile(fileName, manager_.MainDocument().GetFileName())) return true;
+    const std::string& mainFile = manager_.MainDocument().GetFileName();
+    if (!mainFile.empty() && (IsSameFile(fileName, mainFile) ||
+                              IsSameFile(fileName, TDocumentManager::ReferenceListFileName(mainFile))))
+        return true;
     for (int i = 0; i < manager_.ReferenceCount(); ++i)
         if (IsSameFile(fileName, manager_.GetReference(i).GetFileName())) return true;
     return false;
 }
 
-std::string TfrmExportDialog::WriteFile(const std::string& fileName, const std::vector<std::string>& lines) const {
+std::string TfrmExportDialog::WriteFile(const std::string& fileName, const TOutput& output) const {
     // Writing the export over a calendar file in use would destroy it.
     if (IsCalendarFileInUse(fileName))
         return "カレンダーファイルとして使用中のファイルには出力できません．";
     try {
-        WriteTextFileLines(fileName, lines);
+        // iCalendar files are UTF-8 by their definition; the text forms keep
+        // the encoding of the data files.
+        WriteFileAtomically(fileName, IsICalendarChosen() ? output.Text : EncodeCp932(output.Text));
     } catch (const Cp932EncodeError& error) {
         return "ファイルに保存できない文字「" + error.Character() + "」があるため，出力できませんでした．";
     } catch (const std::system_error& error) {
@@ -243,15 +267,14 @@ std::string TfrmExportDialog::WriteFile(const std::string& fileName, const std::
 }
 
 void TfrmExportDialog::CopyToClipboard() {
-    std::vector<std::string> lines;
-    const int days = RunExport(lines);
-    // Each line ends in CR LF, as in the file, so that both give the same text.
-    QGuiApplication::clipboard()->setText(ToQString(JoinLinesCrLf(lines)));
-    ShowResult(QStringLiteral("クリップボードへ"), days);
+    const TOutput output = RunExport();
+    QGuiApplication::clipboard()->setText(ToQString(output.Text));
+    ShowResult(QStringLiteral("クリップボードへ"), output);
 }
 
-void TfrmExportDialog::ShowResult(const QString& where, int days) {
-    resultLabel_->setText(where + QString::number(days) + QStringLiteral("日分のデータを出力しました．"));
+void TfrmExportDialog::ShowResult(const QString& where, const TOutput& output) {
+    if (IsICalendarChosen()) resultLabel_->setText(where + QStringLiteral("iCalendar 形式で出力しました．"));
+    else resultLabel_->setText(where + QString::number(output.Days) + QStringLiteral("日分のデータを出力しました．"));
 }
 
 }  // namespace morivo

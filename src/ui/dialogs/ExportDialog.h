@@ -1,7 +1,7 @@
 #pragma once
 // TfrmExportDialog: the schedule of a range of days exported as plain
-// text, CSV or tab-separated lines, to a file or to the clipboard.  It stays
-// open for further exports until closed.
+// text, CSV or tab-separated lines, or as an iCalendar file, to a file or to
+// the clipboard.  It stays open for further exports until closed.
 
 #include <QDialog>
 #include <string>
@@ -41,15 +41,23 @@ private:
     void PickerChanged();
     void LengthTyped(const QString& text);
     void DifferenceTyped(const QString& text);
-    // The export of the chosen options; the number of days written.
-    int RunExport(std::vector<std::string>& lines);
+    // The export of the chosen options as UTF-8 text with CR LF line ends.
+    struct TOutput {
+        std::string Text;
+        int Days = 0;  // days written; none counted for the iCalendar style
+    };
+    TOutput RunExport() const;
+    bool IsICalendarChosen() const;
+    // The iCalendar style has no date column: the options of the text
+    // forms are greyed out while it is chosen.
+    void StyleChosen();
     std::string ChosenDateFormat() const;
     TExportFlags ChosenFlags() const;
     // The main data file or a referenced one.
     bool IsCalendarFileInUse(const std::string& fileName) const;
-    // Writes the lines to the file; a message for the user when it failed.
-    std::string WriteFile(const std::string& fileName, const std::vector<std::string>& lines) const;
-    void ShowResult(const QString& where, int days);
+    // Writes the output to the file; a message for the user when it failed.
+    std::string WriteFile(const std::string& fileName, const TOutput& output) const;
+    void ShowResult(const QString& where, const TOutput& output);
 
     TDocumentManager& manager_;
     TAsker& asker_;
