@@ -496,6 +496,22 @@ void TfrmCalendar::showEvent(QShowEvent* event) {
     if (firstShow_) guard_.Run([this] { FirstShow(); });
 }
 
+void TfrmCalendar::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    guard_.Run([this, event] {
+        QWidget* finder = dialogCommands_.Dialog(TDialogCommand::Find);
+        const bool wasMinimized = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+        if (isMinimized() && !wasMinimized) {
+            CommitEdit();
+            findDialogWasShown_ = finder && finder->isVisible();
+            if (finder) finder->close();
+        } else if (wasMinimized && !isMinimized() && findDialogWasShown_ && finder) {
+            finder->show();
+        }
+    });
+}
+
 void TfrmCalendar::FirstShow() {
     ApplyAreaSizes();
     Grid().setFocus();
@@ -859,6 +875,12 @@ void TfrmCalendar::SaveWindowSettings() {
         if (bothAreasShown) config.MemoWidth = freeMemoAreaPanel_->width();
         config.ShowFreeMemoArea = freeMemoAreaAction_->isChecked();
         config.ShowTodoListArea = todoAreaAction_->isChecked();
+        if (const QWidget* finder = dialogCommands_.Dialog(TDialogCommand::Find)) {
+            config.FinderWindowLeft = finder->x();
+            config.FinderWindowTop = finder->y();
+            config.FinderWindowWidth = finder->width();
+            config.FinderWindowHeight = finder->height();
+        }
     }
     if (config.MonthTabSave) config.MonthTabs = calendarView_->MonthTabTexts();
     if (config.ToolbarSave) SaveToolBarStates();
