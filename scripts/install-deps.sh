@@ -4,8 +4,9 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libical-dev
-          qt6-base-dev qt6-translations-l10n fonts-noto-cjk python3-ephem python3-icalendar
-          dpkg-dev lintian desktop-file-utils)
+          shared-mime-info xdg-utils desktop-file-utils libfile-mimeinfo-perl
+          qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk python3-ephem python3-icalendar
+          dpkg-dev lintian)
 
 missing=()
 for p in "${packages[@]}"; do

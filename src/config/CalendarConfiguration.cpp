@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/IniFile.h"
+#include "config/TextAttrDisplay.h"
 #include "lib/Cp932Codec.h"
 #include "lib/TextLines.h"
 
@@ -21,14 +22,6 @@ bool IsValidMonthTab(const std::string& text) {
 
 bool IsValidZoomMonth(int year, int month) {
     return year >= kFirstCalendarYear && year <= kLastCalendarYear && month >= 1 && month <= 12;
-}
-
-// The first character of the text (one code point, several bytes in UTF-8).
-std::string FirstCharacter(const std::string& text) {
-    if (text.empty()) return text;
-    std::size_t end = 0;
-    NextCodePoint(text, end);
-    return text.substr(0, end);
 }
 
 TFontStyles FontStylesFromBits(std::int32_t bits) { return static_cast<TFontStyles>(bits & kAllFontStyles); }
@@ -347,7 +340,7 @@ void TCalendarConfiguration::ApplyLoadRules() {
     ZoomRateCols = zoom.Cols;
     DefaultMonthTabBefore = std::clamp(DefaultMonthTabBefore, 0, kMaxDefaultMonthTabs);
     DefaultMonthTabAfter = std::clamp(DefaultMonthTabAfter, 0, kMaxDefaultMonthTabs);
-    TextAttrTag = FirstCharacter(TextAttrTag);
+    TextAttrTag = TextAttrTagOf(TextAttrTag);
     if (CaptionPosition < cpTopCenter || CaptionPosition > cpNone) CaptionPosition = cpTopCenter;
     FreeMemoRatio = std::clamp(FreeMemoRatio, 0, kMaxPercent);
     TodoRatio = std::clamp(TodoRatio, 0, kMaxPercent);

@@ -1,12 +1,22 @@
 #pragma once
-// Helpers for driving dialogs in tests: controls found by their object
-// names, as a user finds them by their captions, and modal dialogs answered
-// while they run.
+// Helpers for driving dialogs in tests as a user does: controls found by
+// their object names, as a user finds them by their captions, clicked and
+// typed into, and modal dialogs answered while they run.  Japanese text
+// arrives as the input method delivers it, a committed string, since key
+// events carry Latin-1 letters only.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 #include "lib/CalendarDate.h"
@@ -18,7 +28,7 @@ namespace {
 
 // The child control of that name; the test fails when it is missing.
 template <class Control>
-Control& ControlOf(QWidget& dialog, const char* name) {
+Control& ControlOf(const QObject& dialog, const char* name) {
     auto* control = dialog.findChild<Control*>(QString::fromLatin1(name));
     if (!control) qFatal("no control %s", name);
     return *control;
@@ -52,4 +62,45 @@ inline QString DayDescription(TfrmCalendar& window, TDate date) {
 }
 
 }  // namespace
+
+namespace test {
+
+// Brings the page that holds the control to the front, as a user turns to
+// a tab before using a control on it (a click goes to what is shown).
+inline void Reveal(QWidget& control) {
+    for (QWidget* widget = &control; widget != nullptr; widget = widget->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget());
+        if (stack == nullptr) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
+            tabs->setCurrentWidget(widget);
+        } else {
+            stack->setCurrentWidget(widget);
+        }
+    }
+}
+
+inline void Click(const QObject& parent, const char* name) {
+    auto& button = ControlOf<QAbstractButton>(parent, name);
+    Reveal(button);
+    // Check boxes and radio buttons take clicks on their box and caption
+    // only, at the left of a row that may be wider.
+    const bool boxed = qobject_cast<QCheckBox*>(&button) || qobject_cast<QRadioButton*>(&button);
+    const QPoint at = boxed ? QPoint(std::min(8, button.width() / 2), button.height() / 2) : button.rect().center();
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Replaces the text of the line edit as typed text.
+inline void Type(const QObject& parent, const char* name, const QString& text) {
+    QLineEdit& edit = ControlOf<QLineEdit>(parent, name);
+    edit.selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(&edit, &commit);
+}
+
+}  // namespace test
 }  // namespace morivo

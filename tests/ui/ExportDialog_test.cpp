@@ -52,10 +52,6 @@ void TypeInto(QSpinBox& box, const QString& text) {
     QTest::keyClicks(&box, text);
 }
 
-void Click(QWidget& dialog, const char* button) {
-    QTest::mouseClick(&ControlOf<QPushButton>(dialog, button), Qt::LeftButton);
-}
-
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -135,7 +131,7 @@ private slots:
             ControlOf<QComboBox>(dialog, "OutputDateFormat").setCurrentIndex(5);  // 元号付き和暦
             for (const char* box : {"ExportWithRangeSeriesTodo", "ExportEmptyItem", "ExportWithDayName"})
                 ControlOf<QCheckBox>(dialog, box).setChecked(true);
-            Click(dialog, "btnCopyToClipboard");
+            test::Click(dialog, "btnCopyToClipboard");
             QCOMPARE(ControlOf<QLabel>(dialog, "ResultLabel").text(),
                      QStringLiteral("クリップボードへ7日分のデータを出力しました．"));
             QVERIFY(dialog.isVisible());  // open for further exports
@@ -165,11 +161,11 @@ private slots:
             QVERIFY(!ControlOf<QCheckBox>(dialog, "ExportCSVWithDateHead").isEnabled());
             QVERIFY(ControlOf<QCheckBox>(dialog, "ExportWithReferences").isEnabled());
             ControlOf<QCheckBox>(dialog, "ExportWithRangeSeriesTodo").setChecked(true);
-            Click(dialog, "btnCopyToClipboard");
+            test::Click(dialog, "btnCopyToClipboard");
             copied = QGuiApplication::clipboard()->text().toStdString();
             QCOMPARE(ControlOf<QLabel>(dialog, "ResultLabel").text(),
                      QStringLiteral("クリップボードへiCalendar 形式で出力しました．"));
-            Click(dialog, "btnSaveToFile");
+            test::Click(dialog, "btnSaveToFile");
             QCOMPARE(f.Asker().FileDialogs.back().DefaultSuffix, QStringLiteral("ics"));
 
             style.setCurrentIndex(0);  // back to text: the options come back
@@ -199,18 +195,18 @@ private slots:
             ControlOf<QDateEdit>(dialog, "StartDatePicker").setDate(QDate(2008, 5, 1));
             ControlOf<QDateEdit>(dialog, "EndDatePicker").setDate(QDate(2008, 5, 7));
             auto& result = ControlOf<QLabel>(dialog, "ResultLabel");
-            Click(dialog, "btnSaveToFile");
+            test::Click(dialog, "btnSaveToFile");
             QCOMPARE(result.text(), QStringLiteral("ファイルへ2日分のデータを出力しました．"));
             QCOMPARE(f.Asker().FileDialogs.back().Title, QStringLiteral("出力ファイルの指定"));
 
             for (const QString& name : refused) {
-                Click(dialog, "btnSaveToFile");
+                test::Click(dialog, "btnSaveToFile");
                 QVERIFY2(f.MessageShown(QStringLiteral("カレンダーファイルとして使用中")), qPrintable(name));
                 f.Asker().Messages.clear();
             }
             QCOMPARE(result.text(), QStringLiteral("ファイルへ2日分のデータを出力しました．"));
 
-            Click(dialog, "btnSaveToFile");  // cancelled: nothing changes
+            test::Click(dialog, "btnSaveToFile");  // cancelled: nothing changes
             QCOMPARE(result.text(), QStringLiteral("ファイルへ2日分のデータを出力しました．"));
         }));
         QCOMPARE(ReadBytes(output.toStdString()),
@@ -229,7 +225,7 @@ private slots:
         QVERIFY(InExportDialog(f, [&](TfrmExportDialog& dialog) {
             ControlOf<QDateEdit>(dialog, "StartDatePicker").setDate(QDate(2008, 5, 1));
             ControlOf<QDateEdit>(dialog, "EndDatePicker").setDate(QDate(2008, 5, 1));
-            Click(dialog, "btnSaveToFile");
+            test::Click(dialog, "btnSaveToFile");
         }));
         QVERIFY(f.MessageShown(QStringLiteral("ファイルに保存できない文字「😀」")));
         std::ifstream in(output.toStdString());

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTimer>
 #include <QtTest>
 
 #include "core/CalendarDocument.h"
@@ -18,6 +19,7 @@
 #include "ui/todo/TodoListView.h"
 #include "ui/todo/TodoUpdateManager.h"
 #include "ui/window/MainWindow.h"
+#include "DialogTestSupport.h"
 #include "WindowTestSupport.h"
 
 namespace morivo {
@@ -235,6 +237,8 @@ private slots:
     void theListIsCopiedAsTheSettingsSay() {
         TTodoFixture f;
         f.StartWithReference({"[CopyTodoDialogSetting]", "CopyTodoAll=1", "CopyTodoWithHeadString=1"});
+        // The copy dialog shows the stored choices; "コピーする" copies.
+        QTimer::singleShot(0, [] { test::Click(*QApplication::activeModalWidget(), "CopyListToClipboardBtn"); });
         f.Action("mnuCopyTodoList").trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("[ ]買い物\n[x]掃除\n[ ]参照のTODO\n"));
 

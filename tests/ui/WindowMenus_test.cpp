@@ -65,8 +65,7 @@ const TMenuEntry kMenuEntries[] = {
 };
 
 // The entries whose dialogs the window does not give yet.
-const char* const kDialogEntries[] = {"mnuPrint", "mnuTodo", "mnuOpenCountdownDialog", "mnuEditColorPalette",
-                                      "mnuShowOptionDialogFont"};
+const char* const kDialogEntries[] = {"mnuPrint", "mnuTodo", "mnuEditColorPalette"};
 
 QMenu* MenuCaptioned(QMainWindow& window, const QString& caption) {
     for (QAction* action : window.menuBar()->actions()) {

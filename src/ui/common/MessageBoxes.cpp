@@ -32,9 +32,14 @@ struct TButtonChoice {
 constexpr std::array kYesNoCancel{TButtonChoice{TAnswer::Yes, "はい(&Y)"}, TButtonChoice{TAnswer::No, "いいえ(&N)"},
                                   TButtonChoice{TAnswer::Cancel, "キャンセル"}};
 constexpr std::array kOkCancel{TButtonChoice{TAnswer::Ok, "OK"}, TButtonChoice{TAnswer::Cancel, "キャンセル"}};
+constexpr std::array kYesNo{TButtonChoice{TAnswer::Yes, "はい(&Y)"}, TButtonChoice{TAnswer::No, "いいえ(&N)"}};
 
 std::span<const TButtonChoice> ButtonsOf(TQuestionButtons buttons) {
-    if (buttons == TQuestionButtons::OkCancel) return kOkCancel;
+    switch (buttons) {
+        case TQuestionButtons::OkCancel: return kOkCancel;
+        case TQuestionButtons::YesNo: return kYesNo;
+        case TQuestionButtons::YesNoCancel: break;
+    }
     return kYesNoCancel;
 }
 

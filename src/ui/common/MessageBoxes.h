@@ -16,8 +16,8 @@ enum class TMessageKind { Information, Error, Confirmation };
 
 enum class TAnswer { Yes, No, Cancel, Ok };
 
-// The buttons of a question.
-enum class TQuestionButtons { YesNoCancel, OkCancel };
+// The buttons of a question.  Closing a yes/no box answers No.
+enum class TQuestionButtons { YesNoCancel, OkCancel, YesNo };
 
 // The filter of the open and save dialogs of data files.
 inline constexpr const char* kCalendarFileFilter = "カレンダーファイル (*.cal);;すべてのファイル (*.*)";

@@ -46,7 +46,8 @@ QSize TColorPairBox::sizeHint() const { return kBoxSize; }
 
 void TColorPairBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
+    // A checkable box marks its choice in navy (the palette dialog's boxes).
+    painter.fillRect(rect(), isChecked() ? QColor(0x00, 0x00, 0x80) : palette().color(QPalette::Window));
     const TSwatchRect inner{kSwatchInset, kSwatchInset, width() - kSwatchInset, height() - kSwatchInset};
     painter.setPen(isDown() ? palette().color(QPalette::Highlight) : palette().color(QPalette::Dark));
     DrawSwatch(painter, colors_.GetSwatch(paletteIndex_, inner));

@@ -9,6 +9,7 @@
 #include "core/DocumentManager.h"
 #include "ui/window/MainWindow.h"
 #include "ui/common/MessageBoxes.h"
+#include "ui/common/ProgramIcon.h"
 #include "ui/window/SingleInstance.h"
 
 namespace morivo {
@@ -42,6 +43,7 @@ void InstallJapaneseCaptions(QApplication& application) {
 int RunMainWindow(int argc, char** argv) {
     TMorivoApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morivo"));
+    QApplication::setWindowIcon(ProgramIcon());
     InstallJapaneseCaptions(application);
     int status = 0;
     {

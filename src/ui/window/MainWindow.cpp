@@ -42,6 +42,8 @@
 #include "ui/editors/ItemEditorsHost.h"
 #include "ui/grid/PageNavigation.h"
 #include "ui/common/DatePickerSetup.h"
+#include "ui/dialogs/AuxiliaryDialogs.h"
+#include "ui/common/ProgramIcon.h"
 #include "ui/common/QtConversions.h"
 #include "ui/dialogs/ExchangeDialogs.h"
 #include "ui/editing/PaintTool.h"
@@ -93,6 +95,7 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
       callback_(std::make_unique<TfrmCalendarCallback>(*this)),
       undoBuffer_(std::make_unique<TUndoBuffer>(kUndoCapacity)) {
     setObjectName(QStringLiteral("frmCalendar"));
+    setWindowIcon(ProgramIcon());
     configuration_->Load();
     fontMap_ = std::make_unique<TFontMap>(*configuration_);
     manager_.SetConfiguration(configuration_.get());
@@ -120,12 +123,14 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
     PlaceWindow();
     calendarView_->CreateStartupTabs(TDate::Today());
     RebuildHistoryMenu();
+    auxiliaryDialogs_ = std::make_unique<TAuxiliaryDialogs>(*this);
 }
 
 TfrmCalendar::~TfrmCalendar() {
     // The editing watches the widgets: it goes first.  The widgets use the
     // renderer, the settings and the guard, which are members: they go
     // before the members do.
+    auxiliaryDialogs_.reset();
     editing_.reset();
     delete centralWidget();
     for (QToolBar* toolBar : toolBars_) delete toolBar;

@@ -32,6 +32,7 @@ class QToolBar;
 
 namespace morivo {
 
+class TAuxiliaryDialogs;
 class TCalendarCallback;
 class TCalendarGrid;
 class TCalendarView;
@@ -151,6 +152,8 @@ public:
     TFreeMemoEditor& FreeMemoEditor() const { return *freeMemoEditor_; }
     TCellRenderer& Renderer() const { return *renderer_; }
     TCommandGuard& Guard() { return guard_; }
+    // Where the window's questions and messages go; the dialogs ask there too.
+    TAsker& Asker() const { return *asker_; }
     // What the edit actions call back: repaint, mark modified, show a date,
     // keep the page.
     TCalendarCallback& Callback() const { return *callback_; }
@@ -248,6 +251,7 @@ private:
     std::unique_ptr<TTodoUpdateManager> todoManager_;
     TSingleInstance* singleInstance_ = nullptr;
     TDialogCommands dialogCommands_;
+    std::unique_ptr<TAuxiliaryDialogs> auxiliaryDialogs_;
     QAction* moveTodayAction_ = nullptr;
 
     TCalendarView* calendarView_ = nullptr;

@@ -1,0 +1,23 @@
+#include "config/TextAttrDisplay.h"
+
+#include "lib/Cp932Codec.h"
+
+namespace morivo {
+
+TTextAttrDisplay TextAttrDisplayOf(TTextAttrHidingKeys keys) {
+    if (!keys.Hide) return TTextAttrDisplay::ShowAll;
+    return keys.HidePredefined ? TTextAttrDisplay::UserDefinedOnly : TTextAttrDisplay::HideAll;
+}
+
+TTextAttrHidingKeys HidingKeysOf(TTextAttrDisplay display) {
+    return {display != TTextAttrDisplay::ShowAll, display == TTextAttrDisplay::UserDefinedOnly};
+}
+
+std::string TextAttrTagOf(std::string_view text) {
+    if (text.empty()) return std::string();
+    std::size_t end = 0;
+    NextCodePoint(text, end);
+    return std::string(text.substr(0, end));
+}
+
+}  // namespace morivo

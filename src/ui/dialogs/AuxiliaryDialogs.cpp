@@ -1,0 +1,44 @@
+#include "ui/dialogs/AuxiliaryDialogs.h"
+
+#include "ui/dialogs/ConfigDialog.h"
+#include "ui/dialogs/CountdownDialog.h"
+#include "ui/dialogs/TodolistCopyDialog.h"
+#include "ui/todo/TodoUpdateManager.h"
+#include "ui/window/MainWindow.h"
+
+namespace morivo {
+
+TAuxiliaryDialogs::TAuxiliaryDialogs(TfrmCalendar& window) : window_(window) {
+    window.TodoManager().SetCopyDialog([this] { return TodolistCopyDialog().Execute(window_.Configuration()); });
+    TDialogCommands& commands = window.DialogCommands();
+    commands.Set(TDialogCommand::Settings, [this] { return ConfigDialog().Execute(window_.Configuration()); });
+    // The window marks the document modified after the countdown dialog,
+    // whatever happened in it.
+    commands.Set(TDialogCommand::Countdowns, [this] {
+        CountdownDialog().Execute();
+        return true;
+    });
+}
+
+TAuxiliaryDialogs::~TAuxiliaryDialogs() {
+    delete todolistCopyDialog_;
+    delete countdownDialog_;
+    delete configDialog_;
+}
+
+TfrmConfigDialog& TAuxiliaryDialogs::ConfigDialog() {
+    if (configDialog_ == nullptr) configDialog_ = new TfrmConfigDialog(window_.Asker(), &window_);
+    return *configDialog_;
+}
+
+TfrmTodolistCopyDialog& TAuxiliaryDialogs::TodolistCopyDialog() {
+    if (todolistCopyDialog_ == nullptr) todolistCopyDialog_ = new TfrmTodolistCopyDialog(&window_);
+    return *todolistCopyDialog_;
+}
+
+TfrmCountdown& TAuxiliaryDialogs::CountdownDialog() {
+    if (countdownDialog_ == nullptr) countdownDialog_ = new TfrmCountdown(window_.Manager(), window_.Asker(), &window_);
+    return *countdownDialog_;
+}
+
+}  // namespace morivo

@@ -1,0 +1,33 @@
+#pragma once
+// The owner of the window's auxiliary dialogs.  Made by the main window, it
+// hands the window the commands that run them; each dialog is a child of
+// the window, made on its first use and kept until the window goes.
+
+namespace morivo {
+
+class TfrmCalendar;
+class TfrmConfigDialog;
+class TfrmCountdown;
+class TfrmTodolistCopyDialog;
+
+class TAuxiliaryDialogs {
+public:
+    explicit TAuxiliaryDialogs(TfrmCalendar& window);
+    // The dialogs go with their owner, before the parts of the window they
+    // use.
+    ~TAuxiliaryDialogs();
+    TAuxiliaryDialogs(const TAuxiliaryDialogs&) = delete;
+    TAuxiliaryDialogs& operator=(const TAuxiliaryDialogs&) = delete;
+
+    TfrmConfigDialog& ConfigDialog();
+    TfrmCountdown& CountdownDialog();
+    TfrmTodolistCopyDialog& TodolistCopyDialog();
+
+private:
+    TfrmCalendar& window_;
+    TfrmConfigDialog* configDialog_ = nullptr;
+    TfrmCountdown* countdownDialog_ = nullptr;
+    TfrmTodolistCopyDialog* todolistCopyDialog_ = nullptr;
+};
+
+}  // namespace morivo

@@ -1,0 +1,86 @@
+#pragma once
+// TfrmCountdown ("日付カウントダウンの設定"): the countdowns of the main
+// document, a list on the left and the chosen countdown's fields on the
+// right.  Every change goes into the countdown at once and its list line is
+// redrawn; there is nothing to confirm or cancel.
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace morivo {
+
+class TAsker;
+class TCalendarDocument;
+class TCountdownItem;
+class TDocumentManager;
+class TSeriesItem;
+
+class TfrmCountdown : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr const char* kNoSeriesItemCaption = "（右のボタンから指定します）";
+
+    // Picks one of the document's series items; none when cancelled.
+    using TSeriesItemChooser = std::function<TSeriesItem*(QWidget* parent, TCalendarDocument& document)>;
+
+    TfrmCountdown(TDocumentManager& manager, TAsker& asker, QWidget* parent = nullptr);
+
+    // Until a chooser is given, "参照..." stays disabled.
+    void SetSeriesItemChooser(TSeriesItemChooser chooser);
+
+    // Shows the countdowns of the main document and runs modally.
+    void Execute();
+
+private:
+    QWidget* BuildListSide();
+    QWidget* BuildCounterGroup();
+    TCalendarDocument& Document() const;
+    TCountdownItem* Selected() const;
+    QString ListText(const TCountdownItem& countdown) const;
+
+    void FillList();
+    void ShowSelection();
+    void CheckRememberedSeriesItem();
+    void RefreshSelectedLine();
+    // Runs `edit` on the selected countdown and redraws its line; nothing
+    // while the controls are being filled or without a selection.
+    void Edit(const std::function<void(TCountdownItem&)>& edit);
+    void AppendAndSelect(std::unique_ptr<TCountdownItem> countdown);
+
+    void AddCountdown();
+    void DuplicateCountdown();
+    void DeleteCountdown();
+    void MoveSelected(int step);
+    void ChooseSeriesItem();
+
+    TDocumentManager& manager_;
+    TAsker& asker_;
+    TSeriesItemChooser chooseSeriesItem_;
+    TSeriesItem* remembered_ = nullptr;
+    bool showing_ = false;
+
+    QListWidget* list_ = nullptr;
+    QGroupBox* counterGroup_ = nullptr;
+    QCheckBox* disabled_ = nullptr;
+    QRadioButton* toDate_ = nullptr;
+    QRadioButton* toSeriesItem_ = nullptr;
+    QDateEdit* date_ = nullptr;
+    QLabel* seriesItemLabel_ = nullptr;
+    QPushButton* chooseButton_ = nullptr;
+    QSpinBox* limit_ = nullptr;
+    QCheckBox* useCaption_ = nullptr;
+    QLineEdit* caption_ = nullptr;
+    QCheckBox* everyYear_ = nullptr;
+};
+
+}  // namespace morivo

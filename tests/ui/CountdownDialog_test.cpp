@@ -1,0 +1,191 @@
+// The countdown dialog driven through its controls: the list commands,
+// every field written into the countdown at once, the series item choice
+// and the label of a series item that has gone.
+
+#include "ui/dialogs/CountdownDialog.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <functional>
+
+#include "DialogTestSupport.h"
+#include "WindowTestSupport.h"
+#include "core/CountdownItem.h"
+#include "series/SeriesItem.h"
+#include "series/SeriesItemList.h"
+
+namespace morivo {
+
+using test::Click;
+
+class CountdownDialogTest : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TDocumentManager> manager_;
+    TScriptedAsker asker_;
+
+    TCalendarDocument& Document() { return manager_->MainDocument(); }
+
+    // Runs the dialog with `steps` done by the user, then closes it.
+    void Run(TfrmCountdown& dialog, const std::function<void()>& steps) {
+        QTimer::singleShot(0, &dialog, [&] {
+            steps();
+            dialog.reject();
+        });
+        dialog.Execute();
+    }
+    static QStringList Lines(const QWidget& dialog) {
+        QStringList lines;
+        const auto& list = ControlOf<QListWidget>(dialog, "CountdownList");
+        for (int i = 0; i < list.count(); ++i) lines << list.item(i)->text();
+        return lines;
+    }
+    void AddFixed(TDate target) {
+        auto countdown = std::make_unique<TCountdownItem>();
+        countdown->TargetDate = target;
+        Document().AddCountdown(std::move(countdown));
+    }
+
+private slots:
+    void init() {
+        manager_ = std::make_unique<TDocumentManager>(MORIVO_SHIPPED_DATA_DIR "/holidays.txt");
+        asker_ = TScriptedAsker();
+    }
+
+    void emptyDocumentThenNewCountdown() {
+        TfrmCountdown dialog(*manager_, asker_);
+        Run(dialog, [&] {
+            QVERIFY(!ControlOf<QGroupBox>(dialog, "CounterGroup").isEnabled());
+            QVERIFY(!ControlOf<QPushButton>(dialog, "btnSelectSeriesitem").isEnabled());
+            Click(dialog, "btnAdd");
+            QVERIFY(ControlOf<QGroupBox>(dialog, "CounterGroup").isEnabled());
+            QCOMPARE(ControlOf<QSpinBox>(dialog, "CountDownLimit").value(), 100);
+            QCOMPARE(ControlOf<QDateEdit>(dialog, "DateTimePicker1").date(), QDate::currentDate());
+            QVERIFY(ControlOf<QRadioButton>(dialog, "radioSpecifiedDate").isChecked());
+        });
+        QCOMPARE(Document().CountdownCount(), 1);
+        QCOMPARE(Document().GetCountdown(0).TargetDate, TDate::Today());
+    }
+
+    void everyFieldIsWrittenAtOnce() {
+        AddFixed(Ymd(2030, 1, 1));
+        TfrmCountdown dialog(*manager_, asker_);
+        Run(dialog, [&] {
+            QCOMPARE(Lines(dialog), QStringList{QStringLiteral("2030/01/01までの日数")});
+            ControlOf<QDateEdit>(dialog, "DateTimePicker1").setDate(QDate(2031, 5, 5));
+            Click(dialog, "DisableCheck");
+            ControlOf<QSpinBox>(dialog, "CountDownLimit").setValue(30);
+            Click(dialog, "UseCaptionCheck");
+            test::Type(dialog, "CaptionBox", QStringLiteral("旅行(%D)"));
+            Click(dialog, "EveryYearCheck");
+            QCOMPARE(Lines(dialog), QStringList{QStringLiteral("旅行(2031/05/05)までの日数(無効)")});
+        });
+        const TCountdownItem& countdown = Document().GetCountdown(0);
+        QCOMPARE(countdown.TargetDate, Ymd(2031, 5, 5));
+        QVERIFY(countdown.Disabled);
+        QCOMPARE(countdown.Limit(), 30);
+        QVERIFY(countdown.UseCaption);
+        QCOMPARE(countdown.Caption, std::string("旅行(%D)"));
+        QVERIFY(countdown.EveryYear);
+    }
+
+    void duplicateMoveAndDelete() {
+        AddFixed(Ymd(2030, 1, 1));
+        AddFixed(Ymd(2031, 1, 1));
+        TfrmCountdown dialog(*manager_, asker_);
+        Run(dialog, [&] {
+            auto& list = ControlOf<QListWidget>(dialog, "CountdownList");
+            QCOMPARE(list.currentRow(), 0);
+            Click(dialog, "btnDup");  // a copy of 2030, appended and chosen
+            QCOMPARE(list.currentRow(), 2);
+            ControlOf<QDateEdit>(dialog, "DateTimePicker1").setDate(QDate(2032, 1, 1));
+            Click(dialog, "btnUp");
+            Click(dialog, "btnUp");
+            Click(dialog, "btnUp");  // at the top: nothing
+            QCOMPARE(list.currentRow(), 0);
+            QCOMPARE(Lines(dialog), (QStringList{"2032/01/01までの日数", "2030/01/01までの日数", "2031/01/01までの日数"}));
+            Click(dialog, "btnDown");
+            QCOMPARE(list.currentRow(), 1);
+
+            asker_.Answers = {TAnswer::No, TAnswer::Yes};
+            Click(dialog, "btnDelete");  // No: kept
+            QCOMPARE(list.count(), 3);
+            Click(dialog, "btnDelete");  // Yes: the line at the same place is chosen
+            QCOMPARE(asker_.Questions.last(), QStringLiteral("「2032/01/01までの日数」を削除します．よろしいですか？"));
+            QCOMPARE(Lines(dialog), (QStringList{"2030/01/01までの日数", "2031/01/01までの日数"}));
+            QCOMPARE(list.currentRow(), 1);
+            QCOMPARE(ControlOf<QDateEdit>(dialog, "DateTimePicker1").date(), QDate(2031, 1, 1));
+        });
+        QCOMPARE(Document().CountdownCount(), 2);
+        QCOMPARE(Document().GetCountdown(0).TargetDate, Ymd(2030, 1, 1));
+        QCOMPARE(Document().GetCountdown(1).TargetDate, Ymd(2031, 1, 1));
+    }
+
+    void deletingTheOnlyCountdownLeavesNoSelection() {
+        AddFixed(Ymd(2030, 1, 1));
+        TfrmCountdown dialog(*manager_, asker_);
+        Run(dialog, [&] {
+            asker_.Answers = {TAnswer::Yes};
+            Click(dialog, "btnDelete");
+            QCOMPARE(ControlOf<QListWidget>(dialog, "CountdownList").currentRow(), -1);
+            QVERIFY(!ControlOf<QGroupBox>(dialog, "CounterGroup").isEnabled());
+            Click(dialog, "btnDup");  // without a selection: nothing
+        });
+        QCOMPARE(Document().CountdownCount(), 0);
+    }
+
+    void seriesItemChosenThenDateChosen() {
+        TSeriesItem* payday = Document().SeriesItems().AddNew();
+        payday->SetName("給料日");
+        AddFixed(Ymd(2030, 1, 1));
+        TfrmCountdown dialog(*manager_, asker_);
+        int asked = 0;
+        dialog.SetSeriesItemChooser([&](QWidget*, TCalendarDocument&) -> TSeriesItem* {
+            return ++asked == 1 ? payday : nullptr;  // chosen, then cancelled
+        });
+        Run(dialog, [&] {
+            Click(dialog, "btnSelectSeriesitem");
+            QCOMPARE(ControlOf<QLabel>(dialog, "SelectedSeriesItemLabel").text(), QStringLiteral("給料日"));
+            QVERIFY(ControlOf<QRadioButton>(dialog, "radioSpecifiedSeriesitem").isChecked());
+            QVERIFY(Document().GetCountdown(0).UseSeriesItem);
+            QCOMPARE(Document().GetCountdown(0).SeriesItem, payday);
+            Click(dialog, "btnSelectSeriesitem");  // cancelled: unchanged
+            QCOMPARE(Document().GetCountdown(0).SeriesItem, payday);
+            ControlOf<QDateEdit>(dialog, "DateTimePicker1").setDate(QDate(2030, 3, 3));
+            QVERIFY(ControlOf<QRadioButton>(dialog, "radioSpecifiedDate").isChecked());
+        });
+        QVERIFY(!Document().GetCountdown(0).UseSeriesItem);
+        QCOMPARE(Document().GetCountdown(0).TargetDate, Ymd(2030, 3, 3));
+    }
+
+    void labelOfADeletedSeriesItem() {
+        TSeriesItem* payday = Document().SeriesItems().AddNew();
+        payday->SetName("給料日");
+        AddFixed(Ymd(2030, 1, 1));
+        Document().GetCountdown(0).UseSeriesItem = true;
+        Document().GetCountdown(0).SeriesItem = payday;
+        TfrmCountdown dialog(*manager_, asker_);
+        Run(dialog, [&] {
+            QCOMPARE(ControlOf<QLabel>(dialog, "SelectedSeriesItemLabel").text(), QStringLiteral("給料日"));
+        });
+        Document().SeriesItems().Delete(0);  // as the series item editor does
+        Document().DropLostSeriesReferences();
+        Run(dialog, [&] {
+            QCOMPARE(ControlOf<QLabel>(dialog, "SelectedSeriesItemLabel").text(),
+                     QString::fromUtf8(TfrmCountdown::kNoSeriesItemCaption));
+        });
+    }
+};
+
+}  // namespace morivo
+
+QTEST_MAIN(morivo::CountdownDialogTest)
+#include "CountdownDialog_test.moc"
