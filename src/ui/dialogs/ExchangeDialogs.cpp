@@ -1,5 +1,6 @@
 #include "ui/dialogs/ExchangeDialogs.h"
 
+#include <QWindowStateChangeEvent>
 #include <QScreen>
 
 #include "config/CalendarConfiguration.h"
@@ -21,6 +22,7 @@ TExchangeDialogs::TExchangeDialogs(TfrmCalendar& window, TAsker& asker)
     commands.Set(TDialogCommand::Find, [this] { return ShowFindDialog(); });
     commands.Set(TDialogCommand::References, [this] { return ManageReferences(); });
     connect(&window, &TfrmCalendar::settingsApplied, this, &TExchangeDialogs::GiveFindOptions);
+    window.installEventFilter(this);
 }
 
 TExchangeDialogs::~TExchangeDialogs() = default;
@@ -58,7 +60,7 @@ void TExchangeDialogs::MakeFindDialog() {
 
 void TExchangeDialogs::PlaceFindDialog() {
     const TCalendarConfiguration& config = window_.Configuration();
-    if (window_.SavedPlacement() && config.FinderWindowWidth > 0 && config.FinderWindowHeight > 0) {
+    if (config.WindowSave && config.FinderWindowWidth > 0 && config.FinderWindowHeight > 0) {
         findDialog_->move(config.FinderWindowLeft, config.FinderWindowTop);
         findDialog_->resize(config.FinderWindowWidth, config.FinderWindowHeight);
         return;
@@ -74,6 +76,19 @@ void TExchangeDialogs::GiveFindOptions() {
     if (!findDialog_) return;
     const TCalendarConfiguration& config = window_.Configuration();
     findDialog_->SetOptions(config.MarkingAutoComplete, config.MarkingCaseSensitive);
+}
+
+bool TExchangeDialogs::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_ && event->type() == QEvent::WindowStateChange && findDialog_) {
+        const bool wasMinimized = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+        if (window_.isMinimized() && !wasMinimized) {
+            findDialogWasShown_ = findDialog_->isVisible();
+            findDialog_->close();
+        } else if (wasMinimized && !window_.isMinimized() && findDialogWasShown_) {
+            findDialog_->show();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QStringList TExchangeDialogs::FindHistory() const {

@@ -33,6 +33,11 @@ public:
     // The reference list; its changes are in force (rebuilt) when it returns.
     bool ManageReferences();
 
+protected:
+    // Minimising the window closes the find dialog; restoring brings it
+    // back when it was shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void MakeFindDialog();
     // Where the find dialog was last time when the window keeps its
@@ -51,6 +56,7 @@ private:
     TfrmCalendar& window_;
     TAsker& asker_;
     TfrmFindDialog* findDialog_ = nullptr;            // a child of the window
+    bool findDialogWasShown_ = false;                 // when the window was minimised
     TfrmReferenceDialog* referenceDialog_ = nullptr;  // a child of the window
 };
 

@@ -501,22 +501,6 @@ void TfrmCalendar::showEvent(QShowEvent* event) {
     if (firstShow_) guard_.Run([this] { FirstShow(); });
 }
 
-void TfrmCalendar::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange) return;
-    guard_.Run([this, event] {
-        QWidget* finder = dialogCommands_.Dialog(TDialogCommand::Find);
-        const bool wasMinimized = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
-        if (isMinimized() && !wasMinimized) {
-            CommitEdit();
-            findDialogWasShown_ = finder && finder->isVisible();
-            if (finder) finder->close();
-        } else if (wasMinimized && !isMinimized() && findDialogWasShown_ && finder) {
-            finder->show();
-        }
-    });
-}
-
 void TfrmCalendar::FirstShow() {
     ApplyAreaSizes();
     Grid().setFocus();

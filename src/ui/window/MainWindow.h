@@ -134,9 +134,6 @@ public:
     // Writes the window's state into the settings, saves them and the
     // reference list.  Throws when a file cannot be written.
     void SaveWindowSettings();
-    // Whether the window opened at its saved place (the setting as it was
-    // at the first show): the find dialog then opens at its saved place too.
-    bool SavedPlacement() const { return savedPlacement_; }
 
     // ---- parts, for the other parts of the window and for tests ----
 
@@ -175,8 +172,6 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // Minimising closes the find dialog; restoring brings it back.
-    void changeEvent(QEvent* event) override;
 
 private:
     // ---- building ----
@@ -274,7 +269,6 @@ private:
     bool exitWithoutSave_ = false;
     bool loading_ = false;  // the program itself fills the free memo
     bool savedPlacement_ = false;
-    bool findDialogWasShown_ = false;  // before the window was minimised
 };
 
 }  // namespace morivo
