@@ -65,7 +65,7 @@ const TMenuEntry kMenuEntries[] = {
 };
 
 // The entries whose dialogs the window does not give yet.
-const char* const kDialogEntries[] = {"mnuExport", "mnuPrint", "mnuFindDialog", "mnuTodo", "mnuEditColorPalette"};
+const char* const kDialogEntries[] = {"mnuPrint", "mnuTodo", "mnuEditColorPalette"};
 
 QMenu* MenuCaptioned(QMainWindow& window, const QString& caption) {
     for (QAction* action : window.menuBar()->actions()) {
@@ -128,7 +128,7 @@ private slots:
         f.Action("mnuEditColorPalette").trigger();
         window.Editing().PaintToolBar().PaletteAction().trigger();
         QCOMPARE(runs, 2);
-        QVERIFY(!f.Action("mnuFindDialog").isEnabled());
+        QVERIFY(!f.Action("mnuTodo").isEnabled());
     }
 
     // What the window does around a dialog: marking the document modified
