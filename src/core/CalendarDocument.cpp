@@ -74,6 +74,11 @@ std::string NotWritableMessage(const std::string& fileName) {
            "変更を破棄してよい場合は「ファイルを保存せずに終了」を選んでください．";
 }
 
+std::string ChangedOnDiskMessage(const std::string& fileName) {
+    return "ファイル \"" + fileName + "\" は，読み込んだ後にほかのプログラムによって変更されています．\r\n" +
+           "保存を中止しました．";
+}
+
 // The reason of a failed write, in the words the user reads.
 std::string WriteFailureReason(const std::system_error& error) {
     switch (error.code().value()) {
@@ -141,8 +146,15 @@ bool TCalendarDocument::LoadFromFile(const std::string& fileName) {
     } else if (!MayBeDataFile(fileName)) {
         loaded = FailLoad(std::string(kWrongFormat));
     } else {
+        // Taken before reading: a change while reading then shows at the
+        // next save instead of going unnoticed.
+        const std::optional<TFileStamp> stamp = TFileStamp::OfPath(fileName);
         loaded = LoadContent([&fileName] { return ReadDataFileBytes(fileName); });
-        if (loaded) SetFileName(fileName);
+        if (loaded) {
+            fileStamp_ = stamp;
+            SetFileName(fileName);
+            RemoveStaleTemporaries(fileName);
+        }
     }
     SetDisplayName(FileNamePart(fileName_));
     LockLoadedFile();
@@ -158,7 +170,23 @@ bool TCalendarDocument::LoadFromBytes(std::string_view bytes) {
     return loaded;
 }
 
+bool TCalendarDocument::RestoreContent(std::string_view bytes) {
+    // Read aside first: a broken copy must not cost the document its content.
+    TCalendarDocument check;
+    if (!check.LoadFromBytes(bytes)) {
+        loadError_ = check.LoadError();
+        return false;
+    }
+    const std::string fileName = fileName_;
+    Clear();
+    LoadContent([bytes] { return std::string(bytes); });
+    SetFileName(fileName);
+    modified_ = true;
+    return true;
+}
+
 void TCalendarDocument::LockLoadedFile() {
+    if (fileName_.empty()) fileStamp_.reset();
     // An untitled document has no file to keep others from writing: a lock
     // on the file shown before would only block them for nothing.
     if (fileName_.empty()) ReleaseWriteLock();
@@ -191,7 +219,16 @@ bool TCalendarDocument::FailLoad(std::string message) {
     return false;
 }
 
-void TCalendarDocument::SaveToFile(const std::string& fileName) {
+bool TCalendarDocument::FileChangedOnDisk() const {
+    if (fileName_.empty() || !fileStamp_) return false;
+    // A file deleted meanwhile is simply written anew: nothing to lose.
+    const std::optional<TFileStamp> now = TFileStamp::OfPath(fileName_);
+    return now && *now != *fileStamp_;
+}
+
+void TCalendarDocument::SaveToFile(const std::string& fileName, TChangedFile changed) {
+    if (fileName == fileName_ && changed == TChangedFile::Refuse && FileChangedOnDisk())
+        throw EDataFileChanged(ChangedOnDiskMessage(fileName));
     const std::string bytes = EncodeDataFile(*this);
     const bool ownFileWithoutLock = fileName == fileName_ && !HasWriteLock();
     if (ownFileWithoutLock || (!writeLock_.Covers(fileName) && TWriteLock::IsLockedElsewhere(fileName)))
@@ -204,7 +241,10 @@ void TCalendarDocument::SaveToFile(const std::string& fileName) {
     }
     // The file is saved; should another copy take the new file first, the
     // document simply holds no lock and shows the file as not writable.
+    fileStamp_ = TFileStamp::OfDescriptor(descriptor);
+    if (!fileStamp_) fileStamp_ = TFileStamp::OfPath(fileName);
     writeLock_.Adopt(descriptor);
+    RemoveStaleTemporaries(fileName);
     if (fileName != fileName_) SetFileName(fileName);
     modified_ = false;
 }

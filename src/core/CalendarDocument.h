@@ -27,6 +27,7 @@
 #include "core/WriteLock.h"
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
+#include "lib/FileStamp.h"
 #include "series/SeriesItemList.h"
 
 namespace morivo {
@@ -50,6 +51,17 @@ struct TRangeItemValues {
     std::int32_t ArrowType = kArrowBothEnds;
 };
 
+// Saving over the document's own file refused because another program
+// changed the file after it was loaded or last saved.
+class EDataFileChanged : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Whether a save may replace the document's own file after another program
+// changed it.
+enum class TChangedFile { Refuse, Overwrite };
+
 class TCalendarDocument : public TAbstractCalendarDocument {
 public:
     static constexpr std::string_view kUntitledRangeItem = "(無題)";
@@ -72,6 +84,11 @@ public:
     // The same from the bytes of a data file held in memory; the document
     // is untitled afterwards.
     bool LoadFromBytes(std::string_view bytes);
+    // Replaces the content by that of the data file bytes (a recovery copy),
+    // keeping the file name and the lock; the document is modified then.
+    // False, with LoadError set and the document unchanged, when the bytes
+    // are no data file.
+    bool RestoreContent(std::string_view bytes);
     // The message of the last failed load; empty after a successful one.
     const std::string& LoadError() const { return loadError_; }
 
@@ -81,8 +98,14 @@ public:
     // Japanese message: a character the file cannot hold (nothing written),
     // a file that another copy has locked (also the document's own file
     // when the document could not lock it), or a failed write.  Modified is
-    // cleared only after success.
-    void SaveToFile(const std::string& fileName);
+    // cleared only after success.  Saving over the document's own file that
+    // another program changed since it was loaded or saved throws
+    // EDataFileChanged, unless `changed` says to overwrite it.
+    void SaveToFile(const std::string& fileName, TChangedFile changed = TChangedFile::Refuse);
+    // Whether the document's own file is no longer what was loaded or saved.
+    bool FileChangedOnDisk() const;
+    // The document's own file as loaded or last saved; none when untitled.
+    const std::optional<TFileStamp>& LoadedFileStamp() const { return fileStamp_; }
 
     // Takes the write lock on the named file; an empty name changes nothing.
     void AcquireWriteLock(const std::string& fileName);
@@ -202,6 +225,8 @@ private:
     TDate firstMemoDate_;
     TDate lastMemoDate_;
     std::string loadError_;
+    // The file as loaded or last saved; none for an untitled document.
+    std::optional<TFileStamp> fileStamp_;
 };
 
 }  // namespace morivo

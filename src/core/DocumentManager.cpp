@@ -111,6 +111,12 @@ bool TDocumentManager::OpenFile(const std::string& fileName) {
     return loaded;
 }
 
+bool TDocumentManager::RestoreMainDocument(std::string_view bytes) {
+    if (!mainDocument_->RestoreContent(bytes)) return false;
+    Rebuild();
+    return true;
+}
+
 void TDocumentManager::ReadReferenceList(const std::string& dataFileName) {
     const std::string path = ReferenceListFileName(dataFileName);
     std::error_code error;

@@ -90,6 +90,10 @@ public:
     // of its ".references" file, then rebuilds.  References are read even
     // when the main load failed; an untitled document (empty name) has none.
     bool OpenFile(const std::string& fileName);
+    // The main document takes the content of the data file bytes (a recovery
+    // copy), keeping its name, lock and references, then rebuilds.  False,
+    // with the document unchanged and its LoadError set, for broken bytes.
+    bool RestoreMainDocument(std::string_view bytes);
     // Empty when the last OpenFile could read its reference list (or found
     // none); else a Japanese message for the window to show.  The references
     // then count as none.

@@ -1,11 +1,13 @@
 #include "lib/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -16,7 +18,13 @@ namespace {
 
 // Hidden and short, so that a file name near the length limit still leaves
 // room for it.
+constexpr std::string_view kTemporaryPrefix = ".morivo-";
 constexpr std::string_view kTemporaryName = "/.morivo-XXXXXX";
+// The copy of the old bytes while a file with several names is written in
+// place: named apart, since after a failure it may be the only whole copy.
+constexpr std::string_view kBackupName = "/.morivo-old-XXXXXX";
+// A temporary file this old whose writer holds no lock was left by a killed save.
+constexpr time_t kStaleAfterSeconds = 60;
 // As the kernel gives up on a chain of symbolic links.
 constexpr int kMaxLinkHops = 40;
 
@@ -77,15 +85,49 @@ void SetModeToKeep(int fd, const std::string& path) {
     ::fchmod(fd, 0666 & ~mask);
 }
 
-// A new temporary file in the folder, open for reading and writing.
-int CreateTemporary(const std::string& folder, std::string& name, const std::string& path) {
-    std::string pattern = folder + std::string(kTemporaryName);
+// Locks the whole file for this open file: a running save holds the lock on
+// its temporary file, so that only a killed save's file is ever found unlocked.
+bool LockFile(int fd) {
+    struct flock lock{};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// A new file in the folder named from the pattern, open for reading and writing.
+int CreateTemporary(const std::string& folder, std::string& name, const std::string& path,
+                    std::string_view namePattern = kTemporaryName) {
+    std::string pattern = folder + std::string(namePattern);
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
     if (fd < 0) Fail(errno, path);
     name = buffer.data();
+    LockFile(fd);
     return fd;
+}
+
+// Exactly the name mkostemp makes from kTemporaryName.
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() != kTemporaryPrefix.size() + 6 || !name.starts_with(kTemporaryPrefix)) return false;
+    name.remove_prefix(kTemporaryPrefix.size());
+    for (const char c : name) {
+        const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (!alphanumeric) return false;
+    }
+    return true;
+}
+
+// A temporary file of a killed save: ours by name, a regular file of this
+// user, old, and not locked by a running save.  Removed while we hold its lock.
+void RemoveIfStale(int folderFd, const char* name, time_t now) {
+    struct stat st{};
+    if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || now - st.st_mtime < kStaleAfterSeconds) return;
+    const int fd = ::openat(folderFd, name, O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return;
+    if (LockFile(fd)) ::unlinkat(folderFd, name, 0);
+    ::close(fd);
 }
 
 std::string ReadWhole(int fd, const std::string& path) {
@@ -119,7 +161,7 @@ int WriteInPlace(const std::string& path, std::string_view bytes) {
     int backupFd = -1;
     try {
         const std::string old = ReadWhole(fd, path);
-        backupFd = CreateTemporary(FolderOf(path), backup, path);
+        backupFd = CreateTemporary(FolderOf(path), backup, path, kBackupName);
         WriteAll(backupFd, old, path);
         if (::fsync(backupFd) != 0) Fail(errno, path);
         SyncFolder(FolderOf(path));
@@ -181,5 +223,21 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes, bool ke
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) { WriteFileAtomically(path, bytes, false); }
+
+void RemoveStaleTemporaries(const std::string& path) {
+    std::string target;
+    try {
+        target = FollowLinks(path);
+    } catch (const std::system_error&) {
+        return;
+    }
+    DIR* folder = ::opendir(FolderOf(target).c_str());
+    if (!folder) return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(folder)) {
+        if (IsTemporaryName(entry->d_name)) RemoveIfStale(::dirfd(folder), entry->d_name, now);
+    }
+    ::closedir(folder);
+}
 
 }  // namespace morivo

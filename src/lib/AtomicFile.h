@@ -23,4 +23,10 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes);
 // lock on the file now in place.  Else returns -1.
 int WriteFileAtomically(const std::string& path, std::string_view bytes, bool keepOpen);
 
+// Removes from the folder of the file the path leads to the temporary files
+// that killed saves left behind: named as this module names them, regular
+// files of this user, older than a minute, and not locked by a running save.
+// Nothing else is touched; failures are ignored.
+void RemoveStaleTemporaries(const std::string& path);
+
 }  // namespace morivo

@@ -2,7 +2,9 @@
 // on disk as it was, and the document modified and named as before.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 #include <cerrno>
@@ -135,6 +137,27 @@ TEST_F(DataFileFault, ATextTheFileCannotHoldStopsTheSaveBeforeWriting) {
     document_.SetMemoText(Ymd(2026, 12, 24), "\xF0\x9F\x8E\x84");  // U+1F384, outside CP932
     ExpectFailedSave(path, "2026/12/24 の日付メモに，ファイルに保存できない文字「\xF0\x9F\x8E\x84」があります．\r\n"
                            "この文字を別の文字に置き換えてから保存してください．");
+}
+
+// A save killed before its rename leaves its temporary file; the next load
+// of the data file clears it away, and nothing else.
+TEST_F(DataFileFault, ALoadRemovesWhatAKilledSaveLeftAndNothingElse) {
+    const std::string path = folder_.File("予定.cal");
+    document_.SetMemoText(Ymd(2026, 1, 1), "会議");
+    document_.SaveToFile(path);
+    document_.ReleaseWriteLock();
+    const std::string left = folder_.File(".morivo-k1LLed");
+    const std::string someoneElses = folder_.File(".morivo_k1LLed");
+    for (const std::string& file : {left, someoneElses}) {
+        test::WriteBytes(file, std::string(1000, 'x'));
+        const timespec old[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), old, 0), 0);
+    }
+    TCalendarDocument reopened;
+    ASSERT_TRUE(reopened.LoadFromFile(path)) << reopened.LoadError();
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(someoneElses));
+    EXPECT_EQ(reopened.GetMemoText(Ymd(2026, 1, 1)), "会議");
 }
 
 }  // namespace

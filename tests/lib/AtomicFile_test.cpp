@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +88,63 @@ TEST_F(AtomicFileTest, ANameOfTheLongestLengthCanBeReplaced) {
     WriteFileAtomically(File(name), "two");
     EXPECT_EQ(Read(File(name)), "two");
     ExpectOnly(1);
+}
+
+// Sets the file's times back, as if a save had been killed that long ago.
+void MakeOlder(const std::string& path, int seconds) {
+    struct stat st{};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    timespec times[2] = {st.st_atim, st.st_mtim};
+    times[0].tv_sec -= seconds;
+    times[1].tv_sec -= seconds;
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+TEST_F(AtomicFileTest, OnlyTheTemporaryFilesOfKilledSavesAreRemoved) {
+    WriteFileAtomically(File("a.cal"), "data");
+    const struct {
+        const char* Name;
+        int AgeSeconds;
+        bool Stale;
+    } files[] = {
+        {".morivo-Ab3xYz", 120, true},       // a killed save's temporary file
+        {".morivo-Ab3xY0", 10, false},       // a save may still be writing it
+        {".morivo-Ab3xY1", 120, false},      // locked below: a save is writing it
+        {".morivo-old-Ab3xYz", 120, false},  // the only whole copy after a failed in-place write
+        {".morivo-Ab3xY", 120, false},       // not a name we make
+        {".morivo-Ab3x_z", 120, false},
+        {"notes.txt", 120, false},
+    };
+    for (const auto& file : files) {
+        std::ofstream(File(file.Name)) << "x";
+        MakeOlder(File(file.Name), file.AgeSeconds);
+    }
+    fs::create_symlink("a.cal", File(".morivo-Ab3xY2"));  // not a regular file
+    MakeOlder(File(".morivo-Ab3xY2"), 120);
+    const int writer = ::open(File(".morivo-Ab3xY1").c_str(), O_RDWR);
+    struct flock lock{};
+    lock.l_type = F_WRLCK;
+    ASSERT_EQ(::fcntl(writer, F_OFD_SETLK, &lock), 0);
+
+    RemoveStaleTemporaries(File("a.cal"));
+    ::close(writer);
+    for (const auto& file : files) EXPECT_EQ(fs::exists(File(file.Name)), !file.Stale) << file.Name;
+    EXPECT_TRUE(fs::is_symlink(File(".morivo-Ab3xY2")));
+    EXPECT_EQ(Read(File("a.cal")), "data");
+}
+
+TEST_F(AtomicFileTest, ASaveInProgressHoldsTheLockOnItsTemporaryFile) {
+    // What the cleaner of another running copy sees while this save writes:
+    // the file kept open after the save is the one now named a.cal, and
+    // it stays locked by the saver.
+    const int fd = WriteFileAtomically(File("a.cal"), "data", true);
+    ASSERT_GE(fd, 0);
+    const int other = ::open(File("a.cal").c_str(), O_RDWR);
+    struct flock lock{};
+    lock.l_type = F_WRLCK;
+    EXPECT_NE(::fcntl(other, F_OFD_SETLK, &lock), 0);
+    ::close(other);
+    ::close(fd);
 }
 
 }  // namespace

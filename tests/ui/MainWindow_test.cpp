@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <memory>
@@ -237,6 +238,53 @@ private slots:
         f.Asker().Answers = {TAnswer::Yes};  // saving fails again: the window stays
         QVERIFY(!f.Close());
         QVERIFY(window.isVisible());
+    }
+
+    void aFileChangedByAnotherProgramIsNotOverwrittenSilently() {
+        TWindowFixture f;
+        const std::string file = f.WriteCalendar("a.cal", "元");
+        TfrmCalendar& window = f.Start(file);
+        // A sync client puts another copy's content in place of the file.
+        const auto otherProgramWrites = [&](const char* memo) {
+            QVERIFY(std::rename(f.WriteCalendar("other.cal", memo).c_str(), file.c_str()) == 0);
+        };
+        const auto editHere = [&] {
+            f.Document().SetMemoText(Ymd(2024, 5, 11), "この画面");
+            window.MarkModified();
+        };
+        const auto memoOnDisk = [&] {
+            TCalendarDocument check;
+            return check.LoadFromFile(file) ? check.GetMemoText(Ymd(2024, 5, 10)) : std::string("(unreadable)");
+        };
+        otherProgramWrites("他の変更");
+        editHere();
+
+        f.Asker().Answers = {TAnswer::Cancel};
+        QVERIFY(!window.Save());
+        QVERIFY(f.Asker().Questions.back().startsWith(QStringLiteral("ファイル \"") + QString::fromStdString(file) +
+                                                       QStringLiteral("\" は，読み込んだ後にほかのプログラムによって変更されています．")));
+        QCOMPARE(memoOnDisk(), std::string("他の変更"));
+        QVERIFY(f.Document().Modified());
+
+        f.Asker().Answers = {TAnswer::No, TAnswer::Cancel};  // reload, but keep the changes after all
+        QVERIFY(!window.Save());
+        QCOMPARE(f.Document().GetMemoText(Ymd(2024, 5, 11)), std::string("この画面"));
+
+        f.Asker().Answers = {TAnswer::No, TAnswer::Ok};  // reload, dropping this session's changes
+        QVERIFY(!window.Save());
+        QVERIFY(!f.Document().Modified());
+        QCOMPARE(f.Document().GetMemoText(Ymd(2024, 5, 10)), std::string("他の変更"));
+        QCOMPARE(f.Document().GetMemoText(Ymd(2024, 5, 11)), std::string());
+        QVERIFY(f.Document().HasWriteLock());
+
+        otherProgramWrites("もう一度");
+        editHere();
+        f.Asker().Answers = {TAnswer::Yes};  // overwrite
+        QVERIFY(window.Save());
+        QCOMPARE(memoOnDisk(), std::string("他の変更"));  // "もう一度" is overwritten
+        TCalendarDocument check;
+        QVERIFY(check.LoadFromFile(file));
+        QCOMPARE(check.GetMemoText(Ymd(2024, 5, 11)), std::string("この画面"));
     }
 
     void theCloseQuestion() {

@@ -72,7 +72,11 @@ TDate Ymd(int y, unsigned m, unsigned d) { return TDate::FromYmd(y, m, d); }
 // neither a running program nor each other's runs.
 class TWindowFixture {
 public:
-    TWindowFixture() { manager_ = MakeManager(MORIVO_SHIPPED_DATA_DIR "/holidays.txt"); }
+    TWindowFixture() {
+        manager_ = MakeManager(MORIVO_SHIPPED_DATA_DIR "/holidays.txt");
+        // Recovery copies go to the test's folder, never to the user's.
+        qputenv("XDG_STATE_HOME", Path(QStringLiteral("state")).toUtf8());
+    }
 
     QString Path(const QString& name) const { return folder_.filePath(name); }
     std::string StdPath(const QString& name) const { return Path(name).toStdString(); }

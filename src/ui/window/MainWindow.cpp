@@ -47,6 +47,7 @@
 #include "ui/common/QtConversions.h"
 #include "ui/dialogs/ExchangeDialogs.h"
 #include "ui/editing/PaintTool.h"
+#include "ui/window/RecoveryKeeper.h"
 #include "ui/window/SingleInstance.h"
 #include "ui/window/UrlToolbar.h"
 #include "ui/window/ViewToolBar.h"
@@ -60,6 +61,11 @@ constexpr std::string_view kAlreadyOpen = "このファイルはすでに開か�
 constexpr std::string_view kLoadFailed = "ファイルの読み込みに失敗しました．\r\n";
 constexpr std::string_view kReferencedName =
     "参照ファイルとして既に使用されている名前は，ファイル名として選択できません．";
+const QString kChangedFileQuestion = QStringLiteral(
+    "\r\n\r\nこのまま上書き保存しますか？\r\n"
+    "「いいえ」を選ぶと，ほかのプログラムが保存した内容を読み込み直します．");
+const QString kDiscardAndReloadQuestion =
+    QStringLiteral("この画面で行った変更をすべて破棄して，ファイルを読み込み直してよろしいですか？");
 const QString kExitWithoutSaveQuestion = QStringLiteral("ファイルを保存せずに終了してよろしいですか？");
 
 // The colour of the grid's fixed row: the face of buttons.
@@ -107,6 +113,8 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
                                           this);
     connect(singleInstance_, &TSingleInstance::restoreRequested, this,
             guard_.Slot([this] { RestoreFromOtherCopy(); }));
+    recoveryKeeper_ = new TRecoveryKeeper(manager_, TRecoveryStore(TRecoveryStore::DefaultFolder()), this);
+    connect(recoveryKeeper_, &TRecoveryKeeper::copyFailed, this, &TfrmCalendar::ShowRecoveryFailure);
 
     BuildCentralArea();
     editing_ = std::make_unique<TGridEditing>(TGridEditing::TParts{
@@ -691,6 +699,10 @@ bool TfrmCalendar::OpenCalendarFile(const std::string& fileName) {
         else ShowMessage(TMessageKind::Information, std::string(kAlreadyOpen));
         return false;
     }
+    return LoadCalendarFile(fileName);
+}
+
+bool TfrmCalendar::LoadCalendarFile(const std::string& fileName) {
     // A file referenced now may become the main file: its reference must
     // give up the write lock before the main document takes it.
     manager_.RemoveAllReferences();
@@ -702,6 +714,7 @@ bool TfrmCalendar::OpenCalendarFile(const std::string& fileName) {
     loading_ = false;
     if (!opened) ShowLoadError();
     else if (!manager_.ReferenceListError().empty()) ShowMessage(TMessageKind::Error, manager_.ReferenceListError());
+    if (opened) OfferRecovery();
     return opened;
 }
 
@@ -751,7 +764,9 @@ bool TfrmCalendar::MaySwitchDocument() {
     if (!manager_.MainDocument().Modified()) return true;
     switch (asker_->Ask(this, kModifiedQuestion, TQuestionButtons::YesNoCancel)) {
         case TAnswer::Yes: return Save();
-        case TAnswer::No: return true;
+        case TAnswer::No:
+            recoveryKeeper_->Discard(manager_.MainDocument().GetFileName());
+            return true;
         default: return false;
     }
 }
@@ -775,15 +790,45 @@ void TfrmCalendar::OpenHistoryFile(int slot) {
 
 // ---- saving ----
 
-bool TfrmCalendar::SaveUnder(const std::string& fileName) {
+bool TfrmCalendar::SaveUnder(const std::string& fileName, TChangedFile changed) {
     TCalendarDocument& document = manager_.MainDocument();
+    const std::string previousName = document.GetFileName();
     StoreFreeMemo();
     try {
-        document.SaveToFile(fileName);
+        document.SaveToFile(fileName, changed);
+    } catch (const EDataFileChanged& error) {
+        return ResolveChangedFile(fileName, error.what());
     } catch (const std::exception& error) {
         ShowMessage(TMessageKind::Error, error.what());
     }
-    return !document.Modified();
+    if (document.Modified()) return false;
+    recoveryKeeper_->Discard(previousName);
+    if (fileName != previousName) recoveryKeeper_->Discard(fileName);
+    return true;
+}
+
+void TfrmCalendar::OfferRecovery() {
+    if (!recoveryKeeper_->OfferRecovery(this, *asker_)) return;
+    AfterDocumentChanged();
+    MarkModified();
+}
+
+void TfrmCalendar::ShowRecoveryFailure(const QString& message) { statusBar()->showMessage(message); }
+
+// Another program changed the file since it was loaded: overwrite it, take
+// its content instead (this session's changes go only after a second
+// question), or leave both as they are.
+bool TfrmCalendar::ResolveChangedFile(const std::string& fileName, const std::string& message) {
+    switch (asker_->Ask(this, ToQString(message) + kChangedFileQuestion, TQuestionButtons::YesNoCancel)) {
+        case TAnswer::Yes: return SaveUnder(fileName, TChangedFile::Overwrite);
+        case TAnswer::No:
+            if (asker_->Ask(this, kDiscardAndReloadQuestion, TQuestionButtons::OkCancel) == TAnswer::Ok) {
+                recoveryKeeper_->Discard(fileName);
+                LoadCalendarFile(fileName);
+            }
+            return false;  // nothing was saved; the window shows what is on disk now
+        default: return false;
+    }
 }
 
 bool TfrmCalendar::Save() {
@@ -818,6 +863,7 @@ bool TfrmCalendar::SaveAs() {
 
 void TfrmCalendar::ExitWithoutSave() {
     if (asker_->Ask(this, kExitWithoutSaveQuestion, TQuestionButtons::OkCancel) != TAnswer::Ok) return;
+    recoveryKeeper_->Discard(manager_.MainDocument().GetFileName());
     exitWithoutSave_ = true;
     close();
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "config/CalendarConfiguration.h"
+#include "core/CalendarDocument.h"
 #include "lib/CalendarDate.h"
 #include "ui/links/LinkOpener.h"
 #include "ui/common/MessageBoxes.h"
@@ -42,6 +43,7 @@ class TFontMap;
 class TFreeMemoEditor;
 class TGridEditing;
 class TMarkingToolBar;
+class TRecoveryKeeper;
 class TSingleInstance;
 class TTodoListView;
 class TTodoUpdateManager;
@@ -216,7 +218,13 @@ private:
     bool IsFileOpen(const std::string& fileName) const;
     void ShowLoadError();
     void AfterDocumentChanged();
-    bool SaveUnder(const std::string& fileName);
+    bool SaveUnder(const std::string& fileName, TChangedFile changed = TChangedFile::Refuse);
+    bool ResolveChangedFile(const std::string& fileName, const std::string& message);
+    // Offers the recovery copy of the document just opened.
+    void OfferRecovery();
+    void ShowRecoveryFailure(const QString& message);
+    // Reads the file into the window, whether or not it is open already.
+    bool LoadCalendarFile(const std::string& fileName);
     void RebuildHistoryMenu();
     void UpdateTitle();
     void LoadFreeMemo();
@@ -245,6 +253,7 @@ private:
     std::unique_ptr<TGridEditing> editing_;
     std::unique_ptr<TTodoUpdateManager> todoManager_;
     TSingleInstance* singleInstance_ = nullptr;
+    TRecoveryKeeper* recoveryKeeper_ = nullptr;
     TDialogCommands dialogCommands_;
     std::unique_ptr<TAuxiliaryDialogs> auxiliaryDialogs_;
     QAction* moveTodayAction_ = nullptr;
