@@ -15,19 +15,7 @@
 # with hyperfine when it is installed, else with /usr/bin/time.
 set -euo pipefail
 
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=$(cd "${1:-$source_dir/build}" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/morivo-batch-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
-cmake --build "$build_dir" --target morivo -j2 >/dev/null
-morivo="$build_dir/bin/morivo"
-libs=()
-for folder in core config series lib; do libs+=("$build_dir/src/$folder/libmorivo_$folder.a"); done
-g++ -std=c++20 -O2 -I "$source_dir/src" "$source_dir/bench/make_batch_bench_data.cpp" "${libs[@]}" \
-    -o "$work/make_batch_bench_data"
-"$work/make_batch_bench_data" "$work"
-cd "$work"
+source "$(dirname "$0")/batch_bench_setup.sh" batch-bench "$@"
 
 full="-export:i=bench.cal,o=full.txt,r=1980/01/01-2099/12/31,m=AE"
 ics="-export:i=bench.cal,o=full.ics,r=1980/01/01-2099/12/31,f=ics,m=A"

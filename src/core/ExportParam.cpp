@@ -60,13 +60,9 @@ void SetError(TExportParam& params, std::string_view message, std::string_view s
 }
 
 void ReadRange(TExportParam& params, std::string_view value, TDate today) {
-    const std::size_t dash = value.find('-');
-    if (dash == std::string_view::npos) {
+    if (!ParseRelativeRange(value, today, params.FromDate, params.ToDate)) {
         SetError(params, "Invalid date format: ", value);
-        return;
     }
-    params.FromDate = ParseRelativeDate(value.substr(0, dash), today);
-    params.ToDate = ParseRelativeDate(value.substr(dash + 1), today);
 }
 
 void ReadFormat(TExportParam& params, std::string_view value) {
@@ -117,17 +113,33 @@ TExportParam ParseExportParams(std::string_view text, TDate today) {
     TExportParam params;
     params.FromDate = today;
     params.ToDate = today;
+    ForEachParameterItem(text, [&params, today](std::string_view key, std::string_view value) {
+        ReadItem(params, key, value, today);
+        return !params.HasError;
+    });
+    return params;
+}
+
+void ForEachParameterItem(std::string_view text,
+                          const std::function<bool(std::string_view key, std::string_view value)>& read) {
     TStringSplitter items(",");
     items.SetText(std::string(text));
     // Each pass takes one item, so the loop ends with the text.
-    while (items.HasNext() && !params.HasError) {
+    while (items.HasNext()) {
         const std::string item = items.Next();
         const std::size_t equals = item.find('=');
         if (equals == std::string::npos) continue;
         const std::string_view itemView(item);
-        ReadItem(params, itemView.substr(0, equals), itemView.substr(equals + 1), today);
+        if (!read(itemView.substr(0, equals), itemView.substr(equals + 1))) return;
     }
-    return params;
+}
+
+bool ParseRelativeRange(std::string_view value, TDate today, TDate& from, TDate& to) {
+    const std::size_t dash = value.find('-');
+    if (dash == std::string_view::npos) return false;
+    from = ParseRelativeDate(value.substr(0, dash), today);
+    to = ParseRelativeDate(value.substr(dash + 1), today);
+    return true;
 }
 
 TDate ParseRelativeDate(std::string_view text, TDate today) {

@@ -5,6 +5,7 @@
 //   d=day style key, m=flag letters (N A R E C).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,17 @@ struct TExportParam {
 // ErrorMessage and ends the reading; the items after it are not read.  The
 // dates default to `today`.
 TExportParam ParseExportParams(std::string_view text, TDate today = TDate::Today());
+
+// Hands the key and value of every "key=value" item of a comma-separated
+// parameter text to `read`, in order, until it returns false.  The value is
+// everything after the first "="; items without "=" are skipped.  Shared by
+// the batch commands.
+void ForEachParameterItem(std::string_view text,
+                          const std::function<bool(std::string_view key, std::string_view value)>& read);
+
+// A range "from-to" of two relative dates; false (nothing set) without the
+// dash.
+bool ParseRelativeRange(std::string_view value, TDate today, TDate& from, TDate& to);
 
 // A date, optionally followed by "+" and a day offset, "~" before the number
 // making it negative: "+7" is a week from today, "+~7" a week ago,

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "BatchTestSupport.h"
 #include "ChildProcess.h"
 #include "DataFileTestSupport.h"
 #include "core/BatchExport.h"
@@ -29,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 using test::TChildResult;
+using test::TProgramCopy;
 using test::TTempFolder;
 
 constexpr TDate Ymd(int y, unsigned m, unsigned d) {
@@ -56,21 +58,6 @@ Lines OutputLines(const std::string& path) {
     EXPECT_EQ(bytes, test::FileBytes(lines)) << path << " is not CP932 lines each ended by CR LF";
     return lines;
 }
-
-// A copy of the program with the holidays file beside it, made once for all
-// tests: the settings file the program reads is then the one of this folder.
-class TProgramCopy {
-public:
-    TProgramCopy() {
-        fs::copy_file(MORIVO_EXECUTABLE, Executable());
-        fs::copy_file(MORIVO_SHIPPED_DATA_DIR "/holidays.txt", folder_.File("holidays.txt"));
-    }
-    std::string Executable() const { return folder_.File("morivo"); }
-    std::string SettingsFile() const { return folder_.File("morivo.ini"); }
-
-private:
-    TTempFolder folder_;
-};
 
 // A data file a.cal in the work folder:
 //   2004-01-01 元日 (public holiday), nothing else
@@ -120,12 +107,8 @@ protected:
         EXPECT_EQ(result.ExitStatus, kBatchExportSucceeded) << parameters;
         EXPECT_EQ(result.Errors, "") << parameters;
     }
-    // A run that failed: non-zero status and one line on the error stream.
     static void ExpectFailure(const TChildResult& result, const std::string& parameters) {
-        EXPECT_TRUE(result.Exited) << parameters;
-        EXPECT_NE(result.ExitStatus, kBatchExportSucceeded) << parameters;
-        EXPECT_EQ(std::count(result.Errors.begin(), result.Errors.end(), '\n'), 1) << parameters << result.Errors;
-        EXPECT_TRUE(result.Errors.starts_with("morivo: ")) << parameters << result.Errors;
+        test::ExpectBatchFailure(result, parameters);
     }
 
     static inline std::unique_ptr<TProgramCopy> program_;

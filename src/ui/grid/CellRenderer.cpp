@@ -653,6 +653,11 @@ void TCellRenderer::DrawTextWrapped(TDayCell& cell, const QString& text, int& x,
     if (y >= cell.Bottom) cell.Clipped = true;
 }
 
+void TCellRenderer::DrawClippedMark(QPainter& painter, const QRect& rect) {
+    TPainterScope scope(*this, painter);
+    DrawClippedMark(rect);
+}
+
 void TCellRenderer::DrawClippedMark(const QRect& rect) {
     const int outerLeg = 3 * scale_ + 7;
     const int outerInset = scale_ + 1;

@@ -101,6 +101,10 @@ public:
     // brush, font) is restored before returning.
     void DrawDayCell(QPainter& painter, const QRect& rect, bool selected, bool& clipped, TDate date, TDate month);
 
+    // The clipped mark in the bottom right corner of `rect`, for text boxes
+    // drawn outside the cells (the printer's free memo and todo boxes).
+    void DrawClippedMark(QPainter& painter, const QRect& rect);
+
     // The height of a text line in the memo font (of "A") on `device`, or on
     // the screen when none is given.
     int TextLineHeight(const QPaintDevice* device = nullptr) const;

@@ -40,7 +40,7 @@ void InstallJapaneseCaptions(QApplication& application) {
 
 }  // namespace
 
-int RunMainWindow(int argc, char** argv) {
+int RunMainWindow(int argc, char** argv, const std::function<void(TfrmCalendar&)>& addDialogs) {
     TMorivoApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morivo"));
     QApplication::setWindowIcon(ProgramIcon());
@@ -51,6 +51,7 @@ int RunMainWindow(int argc, char** argv) {
                                            std::make_unique<TMessageBoxAsker>(), DefaultInstanceKeyPrefix(),
                                            THyperlink::DesktopOpener()};
         TfrmCalendar window(std::move(environment));
+        if (addDialogs) addDialogs(window);
         if (window.Start(QApplication::arguments())) status = QApplication::exec();
     }
     FreeDocumentManager();

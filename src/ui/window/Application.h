@@ -3,9 +3,15 @@
 // standard captions, the main window on the command line's file, the event
 // loop, and the document manager freed last.
 
+#include <functional>
+
 namespace morivo {
 
+class TfrmCalendar;
+
 // Runs the main window until it closes; the process's exit status.
-int RunMainWindow(int argc, char** argv);
+// `addDialogs` hands the window the dialogs of libraries that build on the
+// window (printing), right after it is made.
+int RunMainWindow(int argc, char** argv, const std::function<void(TfrmCalendar&)>& addDialogs = {});
 
 }  // namespace morivo

@@ -1,0 +1,39 @@
+#pragma once
+// Shared by the batch command tests: a copy of the program to run, and the
+// check of a failed run.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "ChildProcess.h"
+#include "DataFileTestSupport.h"
+
+namespace morivo::test {
+
+// A copy of the program with the holidays file beside it, made once for all
+// tests: the settings file the program reads is then the one of this folder.
+class TProgramCopy {
+public:
+    TProgramCopy() {
+        std::filesystem::copy_file(MORIVO_EXECUTABLE, Executable());
+        std::filesystem::copy_file(MORIVO_SHIPPED_DATA_DIR "/holidays.txt", folder_.File("holidays.txt"));
+    }
+    std::string Executable() const { return folder_.File("morivo"); }
+    std::string SettingsFile() const { return folder_.File("morivo.ini"); }
+
+private:
+    TTempFolder folder_;
+};
+
+// A run that failed: a non-zero status and one line on the error stream.
+inline void ExpectBatchFailure(const TChildResult& result, const std::string& context) {
+    EXPECT_TRUE(result.Exited) << context;
+    EXPECT_NE(result.ExitStatus, 0) << context;
+    EXPECT_EQ(std::count(result.Errors.begin(), result.Errors.end(), '\n'), 1) << context << result.Errors;
+    EXPECT_TRUE(result.Errors.starts_with("morivo: ")) << context << result.Errors;
+}
+
+}  // namespace morivo::test
