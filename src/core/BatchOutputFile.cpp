@@ -12,6 +12,7 @@
 
 #include "core/DocumentManager.h"
 #include "lib/AtomicFile.h"
+#include "lib/SameFile.h"
 #include "lib/TextLines.h"
 
 namespace morivo {
@@ -19,22 +20,6 @@ namespace {
 
 [[noreturn]] void Fail(int error, const std::string& path) {
     throw std::system_error(error, std::generic_category(), path);
-}
-
-// The same file: one device and inode (hard links, symbolic links), or one
-// path once "..", "." and links are resolved (a file not written yet).
-bool IsSameFile(const std::string& first, const std::string& second) {
-    struct stat firstStatus {};
-    struct stat secondStatus {};
-    if (::stat(first.c_str(), &firstStatus) == 0 && ::stat(second.c_str(), &secondStatus) == 0 &&
-        firstStatus.st_dev == secondStatus.st_dev && firstStatus.st_ino == secondStatus.st_ino) {
-        return true;
-    }
-    std::error_code firstError;
-    std::error_code secondError;
-    const std::filesystem::path firstPath = std::filesystem::weakly_canonical(first, firstError);
-    const std::filesystem::path secondPath = std::filesystem::weakly_canonical(second, secondError);
-    return !firstError && !secondError && firstPath == secondPath;
 }
 
 // The files that make up the data: the data file, its reference list and

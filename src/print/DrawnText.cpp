@@ -1,6 +1,8 @@
 #include "print/DrawnText.h"
 
+#include <QGlyphRun>
 #include <QPaintEngine>
+#include <QTextLayout>
 #include <QtEndian>
 
 namespace morivo {
@@ -52,24 +54,43 @@ public:
     void drawEllipse(const QRectF&) override {}
     void drawPoints(const QPointF*, int) override {}
 
+    // The item is shaped anew to learn its glyphs and the fonts that drew
+    // them (a character the font lacks comes from a fallback font).  Its
+    // characters are counted to each of those fonts.
     void drawTextItem(const QPointF&, const QTextItem& item) override {
-        const QFont font = item.font();
-        const QString key = font.key();
-        auto found = byKey_.find(key);
-        if (found == byKey_.end()) {
-            const QRawFont raw = QRawFont::fromFont(font);
-            found = byKey_.emplace(key, PostScriptName(raw)).first;
-            if (!found->second.isEmpty() && !text_.count(found->second)) text_[found->second].Font = raw;
+        const QString text = item.text();
+        QTextLayout layout(text, item.font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            TDrawnFont* font = Record(run.rawFont());
+            if (font == nullptr) continue;
+            for (const char32_t c : text.toUcs4()) font->Characters.insert(c);
+            std::set<quint32>& seen = seenGlyphs_[font];
+            for (const quint32 glyph : run.glyphIndexes()) {
+                if (glyph != 0 && seen.insert(glyph).second) font->GlyphOrder.push_back(glyph);
+            }
         }
-        if (found->second.isEmpty()) return;
-        std::set<char32_t>& characters = text_[found->second].Characters;
-        for (const char32_t c : item.text().toUcs4()) characters.insert(c);
     }
 
     TDrawnText text_;
 
 private:
-    std::map<QString, QByteArray> byKey_;  // font key -> PostScript name
+    // The record of the font, made on its first use; null for a font
+    // without a PostScript name.
+    TDrawnFont* Record(const QRawFont& raw) {
+        const QString key = raw.familyName() + QChar('\n') + raw.styleName();
+        auto found = byKey_.find(key);
+        if (found == byKey_.end()) found = byKey_.emplace(key, PostScriptName(raw)).first;
+        if (found->second.isEmpty()) return nullptr;
+        TDrawnFont& font = text_[found->second];
+        if (!font.Font.isValid()) font.Font = raw;
+        return &font;
+    }
+
+    std::map<QString, QByteArray> byKey_;  // family and style -> PostScript name
+    std::map<const TDrawnFont*, std::set<quint32>> seenGlyphs_;
 };
 
 TTextRecordingDevice::TTextRecordingDevice(const QPaintDevice& like)

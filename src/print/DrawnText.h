@@ -9,13 +9,18 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace morivo {
 
-// Per font, by its PostScript name: the font and the characters drawn in it.
+// Per font, by its PostScript name: the font, the characters drawn in it,
+// and its glyphs in the order they were first drawn (glyph 0 first): the
+// order in which a PDF writer that builds the font's subset while drawing
+// numbers them.
 struct TDrawnFont {
     QRawFont Font;
     std::set<char32_t> Characters;
+    std::vector<quint32> GlyphOrder{0};
 };
 using TDrawnText = std::map<QByteArray, TDrawnFont>;
 

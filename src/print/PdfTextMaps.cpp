@@ -42,10 +42,48 @@ std::map<quint32, std::vector<char32_t>> DrawnGlyphs(const TDrawnFont& font) {
     return glyphs;
 }
 
+// The code of the glyph numbered `index` in the font's subset: two bytes.
+QByteArray CodeOf(std::size_t index) {
+    const char bytes[2] = {static_cast<char>(index >> 8 & 0xFF), static_cast<char>(index & 0xFF)};
+    return QByteArray(bytes, 2);
+}
+
+// Whether the glyph order recorded while drawing numbers the glyphs as the
+// writer did: every code the writer mapped to one character stands for that
+// character's glyph at the code's place in the order.
+bool OrderMatchesTheWriter(const TToUnicodeMap& map, const TDrawnFont& font) {
+    if (map.Codes.empty() || font.GlyphOrder.size() > 0x10000) return false;
+    for (const auto& [code, text] : map.Codes) {
+        const QList<uint> codePoints = text.toUcs4();
+        if (code.size() != 2 || codePoints.size() != 1) return false;
+        const std::size_t index = static_cast<quint8>(code[0]) << 8 | static_cast<quint8>(code[1]);
+        if (index >= font.GlyphOrder.size() || font.GlyphOrder[index] != GlyphOf(font.Font, codePoints.front())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Gives the glyphs the writer left without an entry (it maps characters
+// up to U+FFFF only, so 𠮷 would read back as nothing) the drawn character,
+// when the drawing order is known to number the glyphs as the writer did.
+bool AddMissingCodes(TToUnicodeMap& map, const TDrawnFont& font,
+                     const std::map<quint32, std::vector<char32_t>>& drawn) {
+    if (!OrderMatchesTheWriter(map, font)) return false;
+    bool changed = false;
+    for (std::size_t index = 1; index < font.GlyphOrder.size(); ++index) {
+        const auto candidates = drawn.find(font.GlyphOrder[index]);
+        if (candidates == drawn.end() || map.Codes.count(CodeOf(index)) != 0) continue;
+        map.Codes[CodeOf(index)] = FromCodePoint(Preferred(candidates->second));
+        changed = true;
+    }
+    return changed;
+}
+
 // Corrects the map of one font; true when something changed.
 bool CorrectMap(TToUnicodeMap& map, const TDrawnFont& font) {
     const std::map<quint32, std::vector<char32_t>> drawn = DrawnGlyphs(font);
-    bool changed = false;
+    bool changed = AddMissingCodes(map, font, drawn);
     for (auto& [code, text] : map.Codes) {
         const QList<uint> codePoints = text.toUcs4();
         if (codePoints.size() != 1) continue;

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QFile>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <algorithm>
 #include <memory>
 
 #include "../config/TempFolder.h"
@@ -13,7 +17,9 @@
 #include "core/CalendarDocument.h"
 #include "core/DocumentManager.h"
 #include "print/CalendarPrinter.h"
+#include "print/DrawnText.h"
 #include "print/PdfObjects.h"
+#include "print/PdfTextMaps.h"
 #include "print/ToUnicodeMap.h"
 
 namespace morivo {
@@ -59,8 +65,9 @@ TEST(PdfObjects, RefusesFilesWithoutAClassicCrossReferenceTable) {
 }
 
 // A month whose caption, holiday names and memos hold characters drawn with
-// glyphs shared with radicals (月 日 人 力 大 入) and the compatibility
-// ideographs U+F900 and U+F901, whose glyphs the unified 豈 and 更 share.
+// glyphs shared with radicals (月 日 人 力 大 入), the compatibility
+// ideographs U+F900 and U+F901, whose glyphs the unified 豈 and 更 share,
+// and 𠮷 beyond U+FFFF, which the writer leaves out of its maps.
 class PdfTextTest : public ::testing::Test {
 protected:
     PdfTextTest() : settings_(folder_.File("morivo.ini")) {
@@ -70,6 +77,7 @@ protected:
         document.SetMemoText(Ymd(2026, 1, 14), "人力大入");
         document.SetMemoText(Ymd(2026, 1, 15), "月日の入力");
         document.SetMemoText(Ymd(2026, 1, 20), "\uF900\uF901と");
+        document.SetMemoText(Ymd(2026, 1, 21), "\U00020BB7野家");  // beyond U+FFFF
         document.FreeMemo() = {"大入り満員"};
     }
 
@@ -89,8 +97,9 @@ protected:
         const QString text = WithoutBlanks(test::TPdfProbe(pdf).PageText(1));
         for (const QString& drawn : {QStringLiteral("2026年1月"), QStringLiteral("元日"), QStringLiteral("成人の日"),
                                      QStringLiteral("人力大入"), QStringLiteral("月日の入力"),
-                                     QStringLiteral("\uF900\uF901と"), QStringLiteral("大入り満員")}) {
-            EXPECT_TRUE(text.contains(drawn)) << drawn.toStdString();
+                                     QStringLiteral("\uF900\uF901と"), QStringLiteral("大入り満員"),
+                                     QString::fromUcs4(U"\U00020BB7野家")}) {
+            EXPECT_TRUE(text.contains(drawn)) << drawn.toStdString() << " in " << text.toStdString();
         }
         for (const QChar c : text) {
             EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF)
@@ -114,6 +123,41 @@ TEST_F(PdfTextTest, NotoSansCjkAsPrintFontReadsBackAsDrawn) {
     }
     settings_.GetFont(fiPrintHeader)->Name = "Noto Sans CJK JP";
     ExpectDrawnText(PrintJanuary());
+}
+
+// Characters beyond U+FFFF get their entries only while the order the
+// glyphs were drawn in agrees with the writer's own entries: a wrong entry
+// would be worse than none.
+TEST_F(PdfTextTest, AGlyphOrderThatDisagreesWithTheWriterAddsNoEntries) {
+    TCalendarPrinter printer(*manager_, settings_);
+    printer.FirstMonth = printer.LastMonth = Ymd(2026, 1, 1);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    printer.PrintPages(writer, [&writer] { return writer.newPage(); });
+    TTextRecordingDevice recorder(writer);
+    printer.PrintPages(recorder, [] { return true; });
+    TDrawnText drawn = recorder.Text();
+    // 𠮷's glyph swapped with the first one drawn: read by that order, the
+    // code of 𠮷 would stand for "2".
+    TDrawnFont& font = drawn.begin()->second;
+    const quint32 glyph = font.Font.glyphIndexesForString(QString::fromUcs4(U"\U00020BB7")).value(0);
+    const auto at = std::find(font.GlyphOrder.begin(), font.GlyphOrder.end(), glyph);
+    ASSERT_NE(at, font.GlyphOrder.end());
+    std::iter_swap(font.GlyphOrder.begin() + 1, at);
+    const QString path = QString::fromStdString(folder_.File("swapped.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(CorrectPdfTextMaps(buffer.data(), drawn));
+    file.close();
+
+    const test::TPdfProbe pdf(path);
+    const std::vector<test::TPdfWord> words = pdf.Words(1);
+    const auto memo = std::find_if(words.begin(), words.end(),
+                                   [](const test::TPdfWord& word) { return word.Text.contains(QStringLiteral("野家")); });
+    ASSERT_NE(memo, words.end());
+    EXPECT_EQ(memo->Text, QStringLiteral("野家")) << "no entry rather than a wrong one";
+    EXPECT_TRUE(WithoutBlanks(pdf.PageText(1)).contains(QStringLiteral("月日の入力"))) << "shared glyphs still corrected";
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ const TMenuEntry kMenuEntries[] = {
 };
 
 // The entries whose dialogs the window does not give yet.
-const char* const kDialogEntries[] = {"mnuExport", "mnuPrint", "mnuFindDialog"};
+const char* const kDialogEntries[] = {"mnuPrint"};
 
 QMenu* MenuCaptioned(QMainWindow& window, const QString& caption) {
     for (QAction* action : window.menuBar()->actions()) {
@@ -120,9 +120,8 @@ private slots:
         for (const char* name : kDialogEntries) QVERIFY2(!f.Action(name).isEnabled(), name);
         QVERIFY(f.Action("mnuSeriesItemEdit").isEnabled());  // the window brings the series editor itself
 
-        window.DialogCommands().Set(TDialogCommand::Export, [] { return true; });
-        QVERIFY(f.Action("mnuExport").isEnabled());
-        QVERIFY(!f.Action("mnuFindDialog").isEnabled());
+        window.DialogCommands().Set(TDialogCommand::Print, [] { return true; });
+        QVERIFY(f.Action("mnuPrint").isEnabled());
 
         // The palette has two entries, the menu's and the paint toolbar's.
         int runs = 0;

@@ -910,6 +910,12 @@ void TfrmCalendar::SaveWindowSettings() {
         if (bothAreasShown) config.MemoWidth = freeMemoAreaPanel_->width();
         config.ShowFreeMemoArea = freeMemoAreaAction_->isChecked();
         config.ShowTodoListArea = todoAreaAction_->isChecked();
+        if (const QWidget* finder = dialogCommands_.Dialog(TDialogCommand::Find)) {
+            config.FinderWindowLeft = finder->x();
+            config.FinderWindowTop = finder->y();
+            config.FinderWindowWidth = finder->width();
+            config.FinderWindowHeight = finder->height();
+        }
     }
     if (config.MonthTabSave) config.MonthTabs = calendarView_->MonthTabTexts();
     if (config.ToolbarSave) SaveToolBarStates();
