@@ -1,21 +1,26 @@
 // The auxiliary dialogs reached from the window's menus: the settings that
 // OK stores reach the settings file when the program ends, cancel leaves it
-// as it was, and countdowns show in the status bar after their dialog
-// closes.
+// as it was, countdowns show in the status bar after their dialog closes,
+// and palette writes paint with the next click.
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QListWidget>
+#include <QSpinBox>
 #include <QTimer>
 #include <functional>
 
 #include "DialogTestSupport.h"
 #include "WindowTestSupport.h"
+#include "core/PaintColorManager.h"
 #include "lib/TextLines.h"
+#include "ui/common/ColorBox.h"
 #include "ui/common/FontRow.h"
 
 namespace morivo {
 
 using test::Click;
+using test::ChooseColor;
 using test::Type;
 
 class AuxiliaryDialogsTest : public QObject {
@@ -34,7 +39,6 @@ private:
         f.Action(entry).trigger();
         QVERIFY(ran);
     }
-
     static bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
@@ -53,6 +57,7 @@ private slots:
         });
         RunFromMenu(f, "mnuShowOptionDialogFont", [&](QWidget& dialog) {
             Click(dialog, "TodoViewFontChangeBtn");
+            ChooseColor(dialog, "SundayColorBox", 0x00C080FF);
             Type(dialog, "TextAttrNameEdit", QStringLiteral("会議"));
             Click(dialog, "TextAttrAddBtn");
             f.Asker().Answers = {TAnswer::Ok};
@@ -65,7 +70,7 @@ private slots:
         QCOMPARE(f.Asker().Questions.size(), 1);  // the second 会議
         QVERIFY(f.Close());
         const std::vector<std::string> lines = ReadTextFileLines(f.StdPath("morivo.ini"));
-        for (const char* line : {"HideTextAttrOnPopup=1", "HidePredefinedTextAttrOnPopup=1",
+        for (const char* line : {"SundayColor=$00C080FF", "HideTextAttrOnPopup=1", "HidePredefinedTextAttrOnPopup=1",
                                  "HideTextAttrOnDayItem=1", "HidePredefinedTextAttrOnDayItem=0", "TextAttrTag=#",
                                  "[UserColorList]", "Count=1", "Name0=会議", "[TodoViewFont]",
                                  "Name=Noto Serif CJK JP", "Size=14", "Style=1"}) {
@@ -111,6 +116,34 @@ private slots:
             Click(dialog, "CloseBtn");
         });
         QCOMPARE(f.Window().StatusText(), later + QStringLiteral("まであと10日    "));
+    }
+
+    void paletteWritesChangeTheNextPaint() {
+        TWindowFixture f;
+        f.Start();
+        TPaintColorManager& colors = f.Document().PaintColors();
+        RunFromMenu(f, "mnuEditColorPalette", [&](QWidget& dialog) {
+            Click(dialog, "PaintColorBox3");
+            Click(dialog, "ReadBtn");
+            QVERIFY(ControlOf<QCheckBox>(dialog, "HeadColorDefault").isChecked());
+            ChooseColor(dialog, "BackColorBox", 0x00123456);
+            Click(dialog, "WriteBtn");
+            Click(dialog, "SelectedColorPaintBox");
+            Click(dialog, "SameHeadColor");  // the head default goes off, and back on again
+            QVERIFY(!ControlOf<QCheckBox>(dialog, "HeadColorDefault").isChecked());
+            Click(dialog, "HeadColorDefault");
+            QVERIFY(!ControlOf<QCheckBox>(dialog, "SameHeadColor").isChecked());
+            Click(dialog, "SameHeadColor");
+            ChooseColor(dialog, "BackColorBox", 0x00654321);
+            Click(dialog, "WriteBtn");
+            Click(dialog, "CloseBtn");
+        });
+        QCOMPARE(colors.GetPaletteEntry(2), (TPaintColorPair{clDefault, 0x00123456}));
+        QCOMPARE(colors.Current(), (TPaintColorPair{0x00654321, 0x00654321}));
+        // The palette reaches the settings file when the program ends.
+        QVERIFY(f.Close());
+        const std::vector<std::string> lines = ReadTextFileLines(f.StdPath("morivo.ini"));
+        QVERIFY(HasLine(lines, "BackColor2=$00123456"));
     }
 };
 

@@ -1,5 +1,6 @@
-// The settings dialog as a user meets it: fonts, text attributes and their
-// editor, the radio groups with their two keys, the
+// The settings dialog as a user meets it, from the window's menu to the
+// settings file written when the program ends: fonts, colours, text
+// attributes and their editor, the radio groups with their two keys, the
 // tag character, cancel storing nothing, the file history and the desktop's
 // file association in a temporary home.
 
@@ -21,11 +22,13 @@
 #include "WindowTestSupport.h"
 #include "core/FileAssociation.h"
 #include "lib/TextLines.h"
+#include "ui/common/ColorBox.h"
 #include "ui/common/FontRow.h"
 
 namespace morivo {
 
 using test::Click;
+using test::ChooseColor;
 using test::Type;
 
 class ConfigDialogTest : public QObject {
@@ -68,6 +71,8 @@ private slots:
         QVERIFY(Run([&](QWidget& dialog) {
             Click(dialog, "DayFontChangeBtn");
             QCOMPARE(ControlOf<QLabel>(dialog, "DayFontLabel").text(), QStringLiteral("Noto Serif CJK JP (15)"));
+            ChooseColor(dialog, "MarkingColorBox", clRed);
+            ControlOf<QSpinBox>(dialog, "SelectWidthUpDown").setValue(4);
             Click(dialog, "TextAttrHidePredefinedRadio");
             Click(dialog, "DayItemTextAttrHide");
             Type(dialog, "TextAttrTag", QStringLiteral("##"));
@@ -80,6 +85,8 @@ private slots:
         QCOMPARE(settings_->GetFont(fiDay)->Size, 15);
         QCOMPARE(settings_->GetFont(fiDay)->Style, fsItalic);
         QCOMPARE(settings_->GetFont(fiText)->Size, 11);  // the other rows untouched
+        QCOMPARE(settings_->MarkingColor, clRed);
+        QCOMPARE(settings_->SelectCursorWidth, 4);
         QVERIFY(settings_->HideTextAttrOnPopup);
         QVERIFY(settings_->HidePredefinedTextAttrOnPopup);
         QVERIFY(settings_->HideTextAttrOnDayItem);
@@ -96,10 +103,12 @@ private slots:
         settings_->HidePredefinedTextAttrOnPopup = true;
         settings_->HideTextAttrOnDayItem = true;
         settings_->StartFromMonday = true;
+        settings_->TodayCursorWidth = 3;
         QVERIFY(Run([&](QWidget& dialog) {
             QVERIFY(ControlOf<QRadioButton>(dialog, "TextAttrHidePredefinedRadio").isChecked());
             QVERIFY(ControlOf<QRadioButton>(dialog, "DayItemTextAttrHide").isChecked());
             QVERIFY(ControlOf<QCheckBox>(dialog, "StartFromMonday").isChecked());
+            QCOMPARE(ControlOf<QSpinBox>(dialog, "TodayWidthUpDown").value(), 3);
             QCOMPARE(ControlOf<QLineEdit>(dialog, "TextAttrTag").text(), QStringLiteral("|"));
             Click(dialog, "TextAttrShowRadio");
         }));
@@ -112,6 +121,7 @@ private slots:
             Click(dialog, "TextAttrAddBtn");  // no name
             QCOMPARE(asker_.Messages.back().Text, QStringLiteral("文字列が指定されていません．"));
             Type(dialog, "TextAttrNameEdit", QStringLiteral("会議"));
+            ChooseColor(dialog, "TextAttrColorBox", clRed);
             Click(dialog, "TextAttrBoldCheck");
             Click(dialog, "TextAttrAddBtn");
             Click(dialog, "TextAttrUnderlineCheck");
@@ -123,6 +133,7 @@ private slots:
             auto* list = &ControlOf<QListWidget>(dialog, "TextAttrList");
             QCOMPARE(list->count(), 2);
             QVERIFY(list->item(0)->font().bold());
+            QCOMPARE(list->item(0)->foreground().color(), QColor(Qt::red));
 
             list->setCurrentRow(0);  // 会議 read back into the editors
             Type(dialog, "TextAttrNameEdit", QString());
@@ -142,7 +153,7 @@ private slots:
         const TTextAttributeList& stored = settings_->UserAttributes();
         QCOMPARE(stored.Count(), 1);
         QCOMPARE(stored.Name(0), std::string("会議"));
-        QCOMPARE(stored.Attribute(0), (TTextAttribute{clDefault, fsBold | fsUnderline}));
+        QCOMPARE(stored.Attribute(0), (TTextAttribute{clRed, fsBold | fsUnderline}));
     }
 
     void cancelStoresNothingButTheClearedHistory() {

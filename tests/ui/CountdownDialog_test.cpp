@@ -21,6 +21,7 @@
 #include "core/CountdownItem.h"
 #include "series/SeriesItem.h"
 #include "series/SeriesItemList.h"
+#include "ui/editors/SeriesItemSelectDialog.h"
 
 namespace morivo {
 
@@ -64,7 +65,6 @@ private slots:
         TfrmCountdown dialog(*manager_, asker_);
         Run(dialog, [&] {
             QVERIFY(!ControlOf<QGroupBox>(dialog, "CounterGroup").isEnabled());
-            QVERIFY(!ControlOf<QPushButton>(dialog, "btnSelectSeriesitem").isEnabled());
             Click(dialog, "btnAdd");
             QVERIFY(ControlOf<QGroupBox>(dialog, "CounterGroup").isEnabled());
             QCOMPARE(ControlOf<QSpinBox>(dialog, "CountDownLimit").value(), 100);
@@ -143,22 +143,31 @@ private slots:
     }
 
     void seriesItemChosenThenDateChosen() {
+        Document().SeriesItems().AddNew()->SetName("定例会");
         TSeriesItem* payday = Document().SeriesItems().AddNew();
         payday->SetName("給料日");
         AddFixed(Ymd(2030, 1, 1));
         TfrmCountdown dialog(*manager_, asker_);
-        int asked = 0;
-        dialog.SetSeriesItemChooser([&](QWidget*, TCalendarDocument&) -> TSeriesItem* {
-            return ++asked == 1 ? payday : nullptr;  // chosen, then cancelled
-        });
+        const auto chooseIn = [&](const std::function<void(QDialog&)>& choose) {
+            QVERIFY(WithModalDialog<TfrmSeriesItemSelectDialog>([&] { Click(dialog, "btnSelectSeriesitem"); },
+                                                               [&](QDialog& select) { choose(select); }));
+        };
         Run(dialog, [&] {
-            Click(dialog, "btnSelectSeriesitem");
+            chooseIn([](QDialog& select) {
+                auto& items = ControlOf<QListWidget>(select, "SeriesItemListBox");
+                QCOMPARE(items.count(), 2);  // no entry for a new item
+                items.setCurrentRow(1);
+                Click(select, "SelectBtn");
+            });
             QCOMPARE(ControlOf<QLabel>(dialog, "SelectedSeriesItemLabel").text(), QStringLiteral("給料日"));
             QVERIFY(ControlOf<QRadioButton>(dialog, "radioSpecifiedSeriesitem").isChecked());
             QVERIFY(Document().GetCountdown(0).UseSeriesItem);
             QCOMPARE(Document().GetCountdown(0).SeriesItem, payday);
-            Click(dialog, "btnSelectSeriesitem");  // cancelled: unchanged
-            QCOMPARE(Document().GetCountdown(0).SeriesItem, payday);
+            chooseIn([](QDialog& select) {
+                ControlOf<QListWidget>(select, "SeriesItemListBox").setCurrentRow(0);
+                Click(select, "CancelBtn");
+            });
+            QCOMPARE(Document().GetCountdown(0).SeriesItem, payday);  // cancelled: unchanged
             ControlOf<QDateEdit>(dialog, "DateTimePicker1").setDate(QDate(2030, 3, 3));
             QVERIFY(ControlOf<QRadioButton>(dialog, "radioSpecifiedDate").isChecked());
         });

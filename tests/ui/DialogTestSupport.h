@@ -21,6 +21,8 @@
 
 #include "lib/CalendarDate.h"
 #include "core/DocumentManager.h"
+#include "ui/common/ColorBox.h"
+#include "ui/common/QtConversions.h"
 #include "ui/window/MainWindow.h"
 
 namespace morivo {
@@ -100,6 +102,16 @@ inline void Type(const QObject& parent, const char* name, const QString& text) {
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QApplication::sendEvent(&edit, &commit);
+}
+
+// Picks a colour in the colour box as a user mixes one: the last entry,
+// "その他の色...", and the colour chooser answering with the colour.
+inline void ChooseColor(const QObject& parent, const char* name, TColor color) {
+    auto& box = ControlOf<TColorBox>(parent, name);
+    Reveal(box);
+    box.SetChooser([color](const QColor&, QWidget*) { return ToQColor(color); });
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_End);
 }
 
 }  // namespace test

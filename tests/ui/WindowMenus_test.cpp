@@ -65,7 +65,7 @@ const TMenuEntry kMenuEntries[] = {
 };
 
 // The entries whose dialogs the window does not give yet.
-const char* const kDialogEntries[] = {"mnuPrint", "mnuTodo", "mnuEditColorPalette"};
+const char* const kDialogEntries[] = {"mnuPrint"};
 
 QMenu* MenuCaptioned(QMainWindow& window, const QString& caption) {
     for (QAction* action : window.menuBar()->actions()) {
@@ -118,17 +118,18 @@ private slots:
         TWindowFixture f;
         TfrmCalendar& window = f.Start();
         for (const char* name : kDialogEntries) QVERIFY2(!f.Action(name).isEnabled(), name);
-        QVERIFY(!window.Editing().PaintToolBar().PaletteAction().isEnabled());
         QVERIFY(f.Action("mnuSeriesItemEdit").isEnabled());  // the window brings the series editor itself
 
+        window.DialogCommands().Set(TDialogCommand::Print, [] { return true; });
+        QVERIFY(f.Action("mnuPrint").isEnabled());
+
+        // The palette has two entries, the menu's and the paint toolbar's.
         int runs = 0;
         window.DialogCommands().Set(TDialogCommand::Palette, [&] { return ++runs > 0; });
-        QVERIFY(f.Action("mnuEditColorPalette").isEnabled());
         QVERIFY(window.Editing().PaintToolBar().PaletteAction().isEnabled());
         f.Action("mnuEditColorPalette").trigger();
         window.Editing().PaintToolBar().PaletteAction().trigger();
         QCOMPARE(runs, 2);
-        QVERIFY(!f.Action("mnuTodo").isEnabled());
     }
 
     // What the window does around a dialog: marking the document modified

@@ -1,7 +1,11 @@
 #include "ui/dialogs/AuxiliaryDialogs.h"
 
+#include "core/CalendarDocument.h"
+#include "core/DocumentManager.h"
 #include "ui/dialogs/ConfigDialog.h"
 #include "ui/dialogs/CountdownDialog.h"
+#include "ui/dialogs/PaintColorConfig.h"
+#include "ui/dialogs/TodoDialog.h"
 #include "ui/dialogs/TodolistCopyDialog.h"
 #include "ui/todo/TodoUpdateManager.h"
 #include "ui/window/MainWindow.h"
@@ -18,9 +22,26 @@ TAuxiliaryDialogs::TAuxiliaryDialogs(TfrmCalendar& window) : window_(window) {
         CountdownDialog().Execute();
         return true;
     });
+    // Palette writes take effect at once; the window repaints its paint
+    // toolbar after the dialog whatever happened in it.
+    commands.Set(TDialogCommand::Palette, [this] {
+        PaletteDialog().exec();
+        return true;
+    });
+    // Modeless: the window closes it when the entry is chosen while it is
+    // the active window, and runs this otherwise.
+    commands.Set(
+        TDialogCommand::Todo,
+        [this] {
+            TodoDialog().ShowAndActivate();
+            return true;
+        },
+        &TodoDialog());
 }
 
 TAuxiliaryDialogs::~TAuxiliaryDialogs() {
+    delete todoDialog_;
+    delete paletteDialog_;
     delete todolistCopyDialog_;
     delete countdownDialog_;
     delete configDialog_;
@@ -39,6 +60,18 @@ TfrmTodolistCopyDialog& TAuxiliaryDialogs::TodolistCopyDialog() {
 TfrmCountdown& TAuxiliaryDialogs::CountdownDialog() {
     if (countdownDialog_ == nullptr) countdownDialog_ = new TfrmCountdown(window_.Manager(), window_.Asker(), &window_);
     return *countdownDialog_;
+}
+
+TfrmPaintColorConfig& TAuxiliaryDialogs::PaletteDialog() {
+    if (paletteDialog_ == nullptr) {
+        paletteDialog_ = new TfrmPaintColorConfig(window_.Manager().MainDocument().PaintColors(), &window_);
+    }
+    return *paletteDialog_;
+}
+
+TfrmTodoDialog& TAuxiliaryDialogs::TodoDialog() {
+    if (todoDialog_ == nullptr) todoDialog_ = new TfrmTodoDialog(window_);
+    return *todoDialog_;
 }
 
 }  // namespace morivo

@@ -8,6 +8,8 @@ namespace morivo {
 class TfrmCalendar;
 class TfrmConfigDialog;
 class TfrmCountdown;
+class TfrmPaintColorConfig;
+class TfrmTodoDialog;
 class TfrmTodolistCopyDialog;
 
 class TAuxiliaryDialogs {
@@ -22,12 +24,16 @@ public:
     TfrmConfigDialog& ConfigDialog();
     TfrmCountdown& CountdownDialog();
     TfrmTodolistCopyDialog& TodolistCopyDialog();
+    TfrmPaintColorConfig& PaletteDialog();
+    TfrmTodoDialog& TodoDialog();
 
 private:
     TfrmCalendar& window_;
     TfrmConfigDialog* configDialog_ = nullptr;
     TfrmCountdown* countdownDialog_ = nullptr;
     TfrmTodolistCopyDialog* todolistCopyDialog_ = nullptr;
+    TfrmPaintColorConfig* paletteDialog_ = nullptr;
+    TfrmTodoDialog* todoDialog_ = nullptr;
 };
 
 }  // namespace morivo

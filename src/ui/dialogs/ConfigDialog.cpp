@@ -18,6 +18,7 @@
 
 #include "config/TextAttrDisplay.h"
 #include "core/FileAssociation.h"
+#include "ui/common/ColorBox.h"
 #include "ui/common/FontRow.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/ProgramIcon.h"
@@ -38,6 +39,12 @@ struct TfrmConfigDialog::TNumberKey {
     int Minimum;
     int Maximum;
     int V::*Key;
+};
+
+struct TfrmConfigDialog::TColorKey {
+    const char* Name;
+    TColor V::*Key;
+    bool SystemColors = false;
 };
 
 // Three choices over a pair of keys: all attributes, the user's only, none.
@@ -99,6 +106,7 @@ TfrmConfigDialog::TfrmConfigDialog(TAsker& asker, QWidget* parent) : QDialog(par
     pages_ = new QTabWidget;
     pages_->setObjectName(QStringLiteral("PageControl1"));
     pages_->addTab(BuildFontPage(), QStringLiteral("フォント"));
+    pages_->addTab(BuildColorPage(), QStringLiteral("表示色"));
     pages_->addTab(BuildTextAttrDisplayPage(), QStringLiteral("装飾文字列 (1)"));
     pages_->addTab(BuildTextAttrEditorPage(), QStringLiteral("装飾文字列 (2)"));
     pages_->addTab(BuildLinkPage(), QStringLiteral("ハイパーリンク表示"));
@@ -152,6 +160,13 @@ QSpinBox* TfrmConfigDialog::AddNumber(const TNumberKey& key) {
     return box;
 }
 
+TColorBox* TfrmConfigDialog::AddColor(const TColorKey& key) {
+    auto* box = new TColorBox(nullptr, key.SystemColors);
+    box->setObjectName(QString::fromLatin1(key.Name));
+    colors_.emplace_back(box, key.Key);
+    return box;
+}
+
 QWidget* TfrmConfigDialog::CheckPage(std::initializer_list<TCheckKey> keys, QWidget* extra) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -170,6 +185,35 @@ QWidget* TfrmConfigDialog::BuildFontPage() {
         fontRows_[static_cast<std::size_t>(index)] = row;
         layout->addRow(QString::fromUtf8(kFontCaptions[static_cast<std::size_t>(index)]), row);
     }
+    return page;
+}
+
+QWidget* TfrmConfigDialog::BuildColorPage() {
+    auto* page = new QWidget;
+    auto* layout = new QFormLayout(page);
+    layout->addRow(QStringLiteral("検索結果のマーキング"), AddColor({"MarkingColorBox", &V::MarkingColor}));
+    layout->addRow(QStringLiteral("はみ出しマーク"), AddColor({"ClippedMarkColorBox", &V::ClippedMarkColor}));
+    for (const auto& [caption, color, width] :
+         {std::tuple{"今日の枠", TColorKey{"TodayColorBox", &V::TodayCursorColor},
+                     TNumberKey{"TodayWidthUpDown", 1, 5, &V::TodayCursorWidth}},
+          std::tuple{"選択中の枠", TColorKey{"SelectColorBox", &V::SelectCursorColor},
+                     TNumberKey{"SelectWidthUpDown", 1, 5, &V::SelectCursorWidth}}}) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(AddColor(color), 1);
+        row->addWidget(new QLabel(QStringLiteral("太さ")));
+        row->addWidget(AddNumber(width));
+        layout->addRow(QString::fromUtf8(caption), row);
+    }
+    layout->addRow(QStringLiteral("背景"), AddColor({"DefaultBackColorBox", &V::DefaultBackColor, true}));
+    layout->addRow(QStringLiteral("土曜日"), AddColor({"SaturdayColorBox", &V::SaturdayColor}));
+    layout->addRow(QStringLiteral("日曜日・祝日"), AddColor({"SundayColorBox", &V::SundayColor}));
+    layout->addRow(QStringLiteral("他の月の日付"), AddColor({"OtherMonthColorBox", &V::OtherMonthColor, true}));
+    layout->addRow(QStringLiteral("他の月の日曜日・祝日"),
+                   AddColor({"OtherMonthSundayColorBox", &V::OtherMonthSundayColor, true}));
+    layout->addRow(QString(), AddCheck({"UseOtherMonthColorForContents", "予定にも適用",
+                                        &V::UseOtherMonthColorForContent}));
+    layout->addRow(QStringLiteral("他の月の背景"),
+                   AddColor({"OtherMonthBackColorBox", &V::OtherMonthBackColor, true}));
     return page;
 }
 
@@ -214,6 +258,8 @@ QWidget* TfrmConfigDialog::BuildTextAttrEditorPage() {
     attrList_->setObjectName(QStringLiteral("TextAttrList"));
     attrName_ = new QLineEdit;
     attrName_->setObjectName(QStringLiteral("TextAttrNameEdit"));
+    attrColor_ = new TColorBox;
+    attrColor_->setObjectName(QStringLiteral("TextAttrColorBox"));
     static constexpr std::array<const char*, 4> kStyleNames{"TextAttrBoldCheck", "TextAttrItalicCheck",
                                                             "TextAttrUnderlineCheck", "TextAttrStrikeoutCheck"};
     static constexpr std::array<const char*, 4> kStyleCaptions{"強調", "斜体", "下線", "取り消し線"};
@@ -242,6 +288,7 @@ QWidget* TfrmConfigDialog::BuildTextAttrEditorPage() {
     buttons->addStretch(1);
     auto* editor = new QFormLayout;
     editor->addRow(QStringLiteral("文字列"), attrName_);
+    editor->addRow(QStringLiteral("色"), attrColor_);
     editor->addRow(QStringLiteral("書式"), styles);
     auto* row = new QHBoxLayout;
     row->addWidget(attrList_, 1);
@@ -374,6 +421,7 @@ void TfrmConfigDialog::Load(const TCalendarConfiguration& settings) {
     }
     for (const auto& [check, key] : checks_) check->setChecked(settings.*key);
     for (const auto& [box, key] : numbers_) box->setValue(settings.*key);
+    for (const auto& [box, key] : colors_) box->SetColor(settings.*key);
     popupAttrDisplay_->Load(settings);
     dayItemAttrDisplay_->Load(settings);
     textAttrTag_->setText(ToQString(settings.TextAttrTag));
@@ -382,7 +430,6 @@ void TfrmConfigDialog::Load(const TCalendarConfiguration& settings) {
     settings.CopyUserAttributesTo(attributes_.List());
     ShowAttributes();
     attrName_->clear();
-    attrColor_ = clDefault;
     historySize_->setValue(settings.FileHistory().Count());
     historyClear_->setEnabled(settings.FileHistory().HasAny());
     pages_->setCurrentIndex(0);
@@ -394,6 +441,7 @@ void TfrmConfigDialog::Store(TCalendarConfiguration& settings) {
     }
     for (const auto& [check, key] : checks_) settings.*key = check->isChecked();
     for (const auto& [box, key] : numbers_) settings.*key = box->value();
+    for (const auto& [box, key] : colors_) settings.*key = box->Color();
     popupAttrDisplay_->Store(settings);
     dayItemAttrDisplay_->Store(settings);
     settings.TextAttrTag = TextAttrTagOf(ToStdString(textAttrTag_->text()));
@@ -422,7 +470,7 @@ void TfrmConfigDialog::ShowAttributes() {
 }
 
 TTextAttribute TfrmConfigDialog::EditedAttribute() const {
-    TTextAttribute attribute{attrColor_, 0};
+    TTextAttribute attribute{attrColor_->Color(), 0};
     for (std::size_t i = 0; i < attrStyles_.size(); ++i) {
         if (attrStyles_[i]->isChecked()) attribute.Style |= kEditorStyles[i];
     }
@@ -435,7 +483,7 @@ void TfrmConfigDialog::ReadAttribute() {
     if (index < 0 || index >= list.Count()) return;
     const TTextAttribute& attribute = list.Attribute(index);
     attrName_->setText(ToQString(list.Name(index)));
-    attrColor_ = attribute.Color;
+    attrColor_->SetColor(attribute.Color);
     for (std::size_t i = 0; i < attrStyles_.size(); ++i) attrStyles_[i]->setChecked(attribute.Style & kEditorStyles[i]);
 }
 

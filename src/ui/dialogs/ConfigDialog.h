@@ -1,10 +1,9 @@
 #pragma once
 // TfrmConfigDialog ("設定"): the settings the user changes in the program,
-// on nine pages: fonts, text attributes (how they show, and the user's
-// own), links and popups, keys, toolbars, the calendar's todo lines, what
-// is kept at the end, and the system page with the file history, the tray
-// icon and the desktop's file association.  (The colour page joins them
-// with the shared colour box.)
+// on ten pages: fonts, colours and frames, text attributes (how they show,
+// and the user's own), links and popups, keys, toolbars, the calendar's
+// todo lines, what is kept at the end, and the system page with the file
+// history, the tray icon and the desktop's file association.
 //
 // Every control works on a copy while the dialog runs; "OK" stores them all
 // into the settings, "キャンセル" nothing.  Clearing the file history is the
@@ -28,6 +27,7 @@ class QTabWidget;
 namespace morivo {
 
 class TAsker;
+class TColorBox;
 class TFontRow;
 
 class TfrmConfigDialog : public QDialog {
@@ -46,11 +46,13 @@ public:
 
 private:
     struct TCheckKey;
+    struct TColorKey;
     struct TNumberKey;
     struct TRadioGroup;
 
     // ---- building ----
     QWidget* BuildFontPage();
+    QWidget* BuildColorPage();
     QWidget* BuildTextAttrDisplayPage();
     QWidget* BuildTextAttrEditorPage();
     QWidget* BuildLinkPage();
@@ -63,6 +65,7 @@ private:
     QWidget* CheckPage(std::initializer_list<TCheckKey> keys, QWidget* extra = nullptr);
     QCheckBox* AddCheck(const TCheckKey& key);
     QSpinBox* AddNumber(const TNumberKey& key);
+    TColorBox* AddColor(const TColorKey& key);
     QWidget* RadioGroupBox(const QString& title, TRadioGroup& group, const std::array<const char*, 3>& names);
 
     // ---- loading and storing ----
@@ -88,6 +91,7 @@ private:
     std::array<TFontRow*, kScreenFontCount> fontRows_{};
     std::vector<std::pair<QCheckBox*, bool TConfigurationValues::*>> checks_;
     std::vector<std::pair<QSpinBox*, int TConfigurationValues::*>> numbers_;
+    std::vector<std::pair<TColorBox*, TColor TConfigurationValues::*>> colors_;
     std::unique_ptr<TRadioGroup> popupAttrDisplay_;
     std::unique_ptr<TRadioGroup> dayItemAttrDisplay_;
     QLineEdit* textAttrTag_ = nullptr;
@@ -97,7 +101,7 @@ private:
     TTextAttributeEditor attributes_;
     QListWidget* attrList_ = nullptr;
     QLineEdit* attrName_ = nullptr;
-    TColor attrColor_ = clDefault;  // the colour of the attribute last read
+    TColorBox* attrColor_ = nullptr;
     std::array<QCheckBox*, 4> attrStyles_{};  // bold, italic, underline, strike-out
 
     QSpinBox* historySize_ = nullptr;

@@ -22,6 +22,7 @@
 #include "ui/common/DatePickerSetup.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtConversions.h"
+#include "ui/editors/SeriesItemSelectDialog.h"
 
 namespace morivo {
 namespace {
@@ -57,11 +58,6 @@ TfrmCountdown::TfrmCountdown(TDocumentManager& manager, TAsker& asker, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(sides);
     layout->addWidget(close);
-}
-
-void TfrmCountdown::SetSeriesItemChooser(TSeriesItemChooser chooser) {
-    chooseSeriesItem_ = std::move(chooser);
-    chooseButton_->setEnabled(static_cast<bool>(chooseSeriesItem_));
 }
 
 // ---- building ----
@@ -104,7 +100,6 @@ QWidget* TfrmCountdown::BuildCounterGroup() {
                           "radioSpecifiedSeriesitem");
     seriesItemLabel_ = Named(new QLabel(QString::fromUtf8(kNoSeriesItemCaption)), "SelectedSeriesItemLabel");
     chooseButton_ = NamedButton(QStringLiteral("参照..."), "btnSelectSeriesitem");
-    chooseButton_->setEnabled(false);
     limit_ = Named(new QSpinBox, "CountDownLimit");
     limit_->setRange(0, kLimitBoxMaximum);
     useCaption_ = Named(new QCheckBox(QStringLiteral("表示文字列を指定する")), "UseCaptionCheck");
@@ -268,9 +263,12 @@ void TfrmCountdown::MoveSelected(int step) {
     list_->setCurrentRow(target);
 }
 
+// The series item selection dialog, without the entry for a new item: a
+// countdown counts to an item the user already has.
 void TfrmCountdown::ChooseSeriesItem() {
-    if (!chooseSeriesItem_ || Selected() == nullptr) return;
-    TSeriesItem* chosen = chooseSeriesItem_(this, Document());
+    if (Selected() == nullptr) return;
+    if (selectDialog_ == nullptr) selectDialog_ = new TfrmSeriesItemSelectDialog(asker_, this);
+    TSeriesItem* chosen = selectDialog_->SelectSeriesItem(Document().SeriesItems(), false);
     if (chosen == nullptr) return;
     remembered_ = chosen;
     Selected()->SeriesItem = chosen;

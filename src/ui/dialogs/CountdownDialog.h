@@ -24,19 +24,14 @@ class TCalendarDocument;
 class TCountdownItem;
 class TDocumentManager;
 class TSeriesItem;
+class TfrmSeriesItemSelectDialog;
 
 class TfrmCountdown : public QDialog {
     Q_OBJECT
 public:
     static constexpr const char* kNoSeriesItemCaption = "（右のボタンから指定します）";
 
-    // Picks one of the document's series items; none when cancelled.
-    using TSeriesItemChooser = std::function<TSeriesItem*(QWidget* parent, TCalendarDocument& document)>;
-
     TfrmCountdown(TDocumentManager& manager, TAsker& asker, QWidget* parent = nullptr);
-
-    // Until a chooser is given, "参照..." stays disabled.
-    void SetSeriesItemChooser(TSeriesItemChooser chooser);
 
     // Shows the countdowns of the main document and runs modally.
     void Execute();
@@ -65,7 +60,7 @@ private:
 
     TDocumentManager& manager_;
     TAsker& asker_;
-    TSeriesItemChooser chooseSeriesItem_;
+    TfrmSeriesItemSelectDialog* selectDialog_ = nullptr;  // a child, made on first use
     TSeriesItem* remembered_ = nullptr;
     bool showing_ = false;
 
