@@ -36,7 +36,7 @@ public:
     std::deque<QString> FileNames;  // chosen in file dialogs; none left: cancelled
     std::vector<TShownMessage> Messages;
     QStringList Questions;
-    std::vector<TFileDialogSpec> FileDialogs;  // the other file dialogs shown
+    std::vector<TFileDialogRequest> FileDialogs;  // the other file dialogs shown
 
     void Show(QWidget*, TMessageKind kind, const QString& text) override { Messages.push_back({kind, text, {}}); }
     void ShowWithDetails(QWidget*, TMessageKind kind, const QString& text, const QString& details) override {
@@ -51,12 +51,12 @@ public:
     }
     std::optional<QString> ChooseFileToOpen(QWidget*) override { return NextFileName(); }
     std::optional<QString> ChooseFileToSave(QWidget*, const QString&) override { return NextFileName(); }
-    std::optional<QString> ChooseExistingFile(QWidget*, const TFileDialogSpec& spec) override {
-        FileDialogs.push_back(spec);
+    std::optional<QString> ChooseExistingFile(QWidget*, const TFileDialogRequest& request) override {
+        FileDialogs.push_back(request);
         return NextFileName();
     }
-    std::optional<QString> ChooseSaveFile(QWidget*, const TFileDialogSpec& spec) override {
-        FileDialogs.push_back(spec);
+    std::optional<QString> ChooseSaveFile(QWidget*, const TFileDialogRequest& request) override {
+        FileDialogs.push_back(request);
         return NextFileName();
     }
 

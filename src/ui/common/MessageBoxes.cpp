@@ -93,16 +93,16 @@ std::optional<QString> TMessageBoxAsker::ChooseFileToSave(QWidget* parent, const
                                    QString::fromUtf8(kCalendarFileExtension), current});
 }
 
-std::optional<QString> TMessageBoxAsker::ChooseExistingFile(QWidget* parent, const TFileDialogSpec& spec) {
-    const QString name = QFileDialog::getOpenFileName(parent, spec.Title, spec.Start, spec.Filter);
+std::optional<QString> TMessageBoxAsker::ChooseExistingFile(QWidget* parent, const TFileDialogRequest& request) {
+    const QString name = QFileDialog::getOpenFileName(parent, request.Title, request.Start, request.Filter);
     return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
 }
 
-std::optional<QString> TMessageBoxAsker::ChooseSaveFile(QWidget* parent, const TFileDialogSpec& spec) {
-    QFileDialog dialog(parent, spec.Title, spec.Start, spec.Filter);
+std::optional<QString> TMessageBoxAsker::ChooseSaveFile(QWidget* parent, const TFileDialogRequest& request) {
+    QFileDialog dialog(parent, request.Title, request.Start, request.Filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(spec.DefaultSuffix);
-    if (!spec.Start.isEmpty() && !QFileInfo(spec.Start).isDir()) dialog.selectFile(spec.Start);
+    dialog.setDefaultSuffix(request.DefaultSuffix);
+    if (!request.Start.isEmpty() && !QFileInfo(request.Start).isDir()) dialog.selectFile(request.Start);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();
 }

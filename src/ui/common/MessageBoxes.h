@@ -26,7 +26,7 @@ inline constexpr const char* kCalendarFileExtension = "cal";
 // A file dialog other than the data file's: its title, its filter in Qt's
 // form ("名前 (*.txt);;すべてのファイル (*)"), the suffix added to a name typed
 // without one, and the folder or file it starts at.
-struct TFileDialogSpec {
+struct TFileDialogRequest {
     QString Title;
     QString Filter;
     QString DefaultSuffix;
@@ -51,10 +51,10 @@ public:
     // extension ".cal" and asks before overwriting.  None when cancelled.
     virtual std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& current) = 0;
     // An existing file chosen in the dialog described; none when cancelled.
-    virtual std::optional<QString> ChooseExistingFile(QWidget* parent, const TFileDialogSpec& spec) = 0;
+    virtual std::optional<QString> ChooseExistingFile(QWidget* parent, const TFileDialogRequest& request) = 0;
     // A name to write, chosen in the dialog described, which asks before
     // overwriting a file; none when cancelled.
-    virtual std::optional<QString> ChooseSaveFile(QWidget* parent, const TFileDialogSpec& spec) = 0;
+    virtual std::optional<QString> ChooseSaveFile(QWidget* parent, const TFileDialogRequest& request) = 0;
 };
 
 // The asker of the running program: modal message boxes with the title
@@ -66,8 +66,8 @@ public:
     TAnswer Ask(QWidget* parent, const QString& text, TQuestionButtons buttons) override;
     std::optional<QString> ChooseFileToOpen(QWidget* parent) override;
     std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& current) override;
-    std::optional<QString> ChooseExistingFile(QWidget* parent, const TFileDialogSpec& spec) override;
-    std::optional<QString> ChooseSaveFile(QWidget* parent, const TFileDialogSpec& spec) override;
+    std::optional<QString> ChooseExistingFile(QWidget* parent, const TFileDialogRequest& request) override;
+    std::optional<QString> ChooseSaveFile(QWidget* parent, const TFileDialogRequest& request) override;
 };
 
 }  // namespace morivo

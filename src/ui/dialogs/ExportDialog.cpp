@@ -219,7 +219,7 @@ TfrmExportDialog::TOutput TfrmExportDialog::RunExport() const {
     return {JoinLinesCrLf(lines), days};
 }
 
-TFileDialogSpec TfrmExportDialog::FileDialogSpec() const {
+TFileDialogRequest TfrmExportDialog::FileDialogSpec() const {
     const QString title = QStringLiteral("出力ファイルの指定");
     if (IsICalendarChosen())
         return {title, QStringLiteral("iCalendar ファイル (*.ics);;すべてのファイル (*)"), QStringLiteral("ics"),

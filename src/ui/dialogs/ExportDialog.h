@@ -27,7 +27,7 @@ public:
     TfrmExportDialog(TDocumentManager& manager, TAsker& asker, QWidget* parent = nullptr);
 
     // The save dialog for the output file.
-    TFileDialogSpec FileDialogSpec() const;
+    TFileDialogRequest FileDialogSpec() const;
 
     void SaveToFile();
     void CopyToClipboard();

@@ -41,7 +41,7 @@ TfrmImportDialog::TfrmImportDialog(TAsker& asker, TCalendarDocument& document, Q
 
 TfrmImportDialog::~TfrmImportDialog() = default;
 
-TFileDialogSpec TfrmImportDialog::FileDialogSpec(const QString& start) {
+TFileDialogRequest TfrmImportDialog::FileDialogSpec(const QString& start) {
     return {QStringLiteral("インポートするファイル"), QStringLiteral("テキストファイル (*.txt);;すべてのファイル (*)"),
             QStringLiteral("txt"), start};
 }

@@ -29,7 +29,7 @@ TfrmReferenceDialog::TfrmReferenceDialog(TDocumentManager& manager, TAsker& aske
     BuildForm();
 }
 
-TFileDialogSpec TfrmReferenceDialog::FileDialogSpec() {
+TFileDialogRequest TfrmReferenceDialog::FileDialogSpec() {
     // Modules are shared libraries here; "*.dll" stays as a name users know.
     return {QStringLiteral("参照するファイル"),
             QStringLiteral("カレンダーファイル (*.cal);;Morivo 外部モジュール (*.so *.dll);;すべてのファイル (*)"),
