@@ -28,7 +28,7 @@ TExchangeDialogs::TExchangeDialogs(TfrmCalendar& window, TAsker& asker)
 TExchangeDialogs::~TExchangeDialogs() = default;
 
 bool TExchangeDialogs::ImportMemos() {
-    const auto fileName = asker_.ChooseExistingFile(&window_, TfrmImportDialog::FileDialogSpec());
+    const auto fileName = asker_.ChooseExistingFile(&window_, TfrmImportDialog::FileDialogRequest());
     if (!fileName) return false;
     TfrmImportDialog dialog(asker_, window_.Manager().MainDocument(), &window_);
     dialog.LoadFile(*fileName);

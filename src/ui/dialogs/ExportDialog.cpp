@@ -219,7 +219,7 @@ TfrmExportDialog::TOutput TfrmExportDialog::RunExport() const {
     return {JoinLinesCrLf(lines), days};
 }
 
-TFileDialogRequest TfrmExportDialog::FileDialogSpec() const {
+TFileDialogRequest TfrmExportDialog::FileDialogRequest() const {
     const QString title = QStringLiteral("出力ファイルの指定");
     if (IsICalendarChosen())
         return {title, QStringLiteral("iCalendar ファイル (*.ics);;すべてのファイル (*)"), QStringLiteral("ics"),
@@ -229,7 +229,7 @@ TFileDialogRequest TfrmExportDialog::FileDialogSpec() const {
 }
 
 void TfrmExportDialog::SaveToFile() {
-    const auto fileName = asker_.ChooseSaveFile(this, FileDialogSpec());
+    const auto fileName = asker_.ChooseSaveFile(this, FileDialogRequest());
     if (!fileName) return;
     const TOutput output = RunExport();
     const std::string error = WriteFile(ToStdString(*fileName), output);

@@ -27,7 +27,7 @@ public:
     TfrmExportDialog(TDocumentManager& manager, TAsker& asker, QWidget* parent = nullptr);
 
     // The save dialog for the output file.
-    TFileDialogRequest FileDialogSpec() const;
+    TFileDialogRequest FileDialogRequest() const;
 
     void SaveToFile();
     void CopyToClipboard();

@@ -41,7 +41,7 @@ TfrmImportDialog::TfrmImportDialog(TAsker& asker, TCalendarDocument& document, Q
 
 TfrmImportDialog::~TfrmImportDialog() = default;
 
-TFileDialogRequest TfrmImportDialog::FileDialogSpec(const QString& start) {
+TFileDialogRequest TfrmImportDialog::FileDialogRequest(const QString& start) {
     return {QStringLiteral("インポートするファイル"), QStringLiteral("テキストファイル (*.txt);;すべてのファイル (*)"),
             QStringLiteral("txt"), start};
 }
@@ -123,7 +123,7 @@ void TfrmImportDialog::ShowResult() {
 
 void TfrmImportDialog::Browse() {
     const QString current = fileNameEdit_->text();
-    const auto chosen = asker_.ChooseExistingFile(this, FileDialogSpec(QFileInfo(current).absolutePath()));
+    const auto chosen = asker_.ChooseExistingFile(this, FileDialogRequest(QFileInfo(current).absolutePath()));
     if (chosen) LoadFile(*chosen);
 }
 

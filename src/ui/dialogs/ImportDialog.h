@@ -27,7 +27,7 @@ public:
     ~TfrmImportDialog() override;
 
     // The open dialog for the text file to import, starting at `start`.
-    static TFileDialogRequest FileDialogSpec(const QString& start = QString());
+    static TFileDialogRequest FileDialogRequest(const QString& start = QString());
 
     // Puts the file name into the dialog and reads the file.
     void LoadFile(const QString& fileName);

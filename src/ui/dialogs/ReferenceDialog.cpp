@@ -29,7 +29,7 @@ TfrmReferenceDialog::TfrmReferenceDialog(TDocumentManager& manager, TAsker& aske
     BuildForm();
 }
 
-TFileDialogRequest TfrmReferenceDialog::FileDialogSpec() {
+TFileDialogRequest TfrmReferenceDialog::FileDialogRequest() {
     // Modules are shared libraries here; "*.dll" stays as a name users know.
     return {QStringLiteral("参照するファイル"),
             QStringLiteral("カレンダーファイル (*.cal);;Morivo 外部モジュール (*.so *.dll);;すべてのファイル (*)"),
@@ -101,7 +101,7 @@ void TfrmReferenceDialog::RowChanged(QTreeWidgetItem* row, int column) {
 }
 
 void TfrmReferenceDialog::AddNewReference() {
-    const auto chosen = asker_.ChooseExistingFile(this, FileDialogSpec());
+    const auto chosen = asker_.ChooseExistingFile(this, FileDialogRequest());
     if (!chosen) return;
     if (!manager_.AddReference(ToStdString(*chosen))) {
         asker_.Show(this, TMessageKind::Information, QString::fromUtf8(kRefusedText));

@@ -25,7 +25,7 @@ public:
     TfrmReferenceDialog(TDocumentManager& manager, TAsker& asker, QWidget* parent = nullptr);
 
     // The open dialog for a new reference.
-    static TFileDialogRequest FileDialogSpec();
+    static TFileDialogRequest FileDialogRequest();
 
     // Fills the list from the manager's references.
     void FillList();
