@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CalendarDocument.h"
-#include "core/DataFileWriter.h"
+#include "core/document/CalendarDocument.h"
+#include "core/datafile/DataFileWriter.h"
 #include "lib/Cp932Codec.h"
 #include "lib/TextLines.h"
 #include "series/DayConditionNode.h"

@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/CalendarDocument.h"
+#include "core/document/CalendarDocument.h"
 #include "series/DayConditionNode.h"
 
 namespace morivo {

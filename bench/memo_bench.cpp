@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CalendarDocument.h"
+#include "core/document/CalendarDocument.h"
 
 namespace morivo {
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "config/CalendarConfiguration.h"
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
-#include "core/TodoItem.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
+#include "core/document/TodoItem.h"
 #include "series/SeriesItem.h"
 #include "series/SeriesItemCondition.h"
 #include "ui/grid/CellRenderer.h"

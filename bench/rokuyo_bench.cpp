@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
-#include "core/Rokuyo.h"
+#include "core/references/Rokuyo.h"
 
 namespace morivo {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/CalendarDocument.h"
-#include "core/DataFileWriter.h"
+#include "core/document/CalendarDocument.h"
+#include "core/datafile/DataFileWriter.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string_view>
 
-#include "core/CalendarDocument.h"
+#include "core/document/CalendarDocument.h"
 #include "series/SeriesItemManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "core/BatchExport.h"
+#include "core/exchange/BatchExport.h"
 #include "lib/DisplayAvailability.h"
 #include "print/BatchPrint.h"
 #include "print/CalendarPrintDialog.h"

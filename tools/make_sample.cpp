@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-#include "core/CalendarDocument.h"
+#include "core/document/CalendarDocument.h"
 #include "series/DayConditionNode.h"
 #include "series/LogicalExprNode.h"
 

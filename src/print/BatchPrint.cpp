@@ -12,12 +12,12 @@
 #include "config/CalendarConfiguration.h"
 #include "config/ConfigurationPath.h"
 #include "config/ShippedFiles.h"
-#include "core/BatchExport.h"
-#include "core/BatchOutputFile.h"
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
-#include "core/ExportParam.h"
-#include "core/InaccessibleReference.h"
+#include "core/exchange/BatchExport.h"
+#include "core/exchange/BatchOutputFile.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
+#include "core/exchange/ExportParam.h"
+#include "core/references/InaccessibleReference.h"
 #include "print/CalendarPrinter.h"
 
 namespace morivo {

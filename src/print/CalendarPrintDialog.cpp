@@ -17,8 +17,8 @@
 #include <array>
 
 #include "config/CalendarConfiguration.h"
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
 #include "print/YearMonthStep.h"
 #include "ui/common/ColorBox.h"
 #include "ui/common/MessageBoxes.h"

@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "BatchTestSupport.h"
-#include "core/CalendarDocument.h"
+#include "core/document/CalendarDocument.h"
 #include "lib/TextLines.h"
 
 namespace morivo {

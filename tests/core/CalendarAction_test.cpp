@@ -1,4 +1,4 @@
-#include "core/CalendarAction.h"
+#include "core/document/CalendarAction.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "../config/TempFolder.h"
-#include "core/CalendarCallback.h"
-#include "core/CalendarDocument.h"
-#include "core/ClipboardText.h"
-#include "core/PaintColorManager.h"
-#include "core/UndoBuffer.h"
+#include "core/document/CalendarCallback.h"
+#include "core/document/CalendarDocument.h"
+#include "core/exchange/ClipboardText.h"
+#include "core/document/PaintColorManager.h"
+#include "core/document/UndoBuffer.h"
 #include "lib/Cp932Codec.h"
 #include "lib/TextLines.h"
 

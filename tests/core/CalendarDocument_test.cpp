@@ -1,4 +1,4 @@
-#include "core/CalendarDocument.h"
+#include "core/document/CalendarDocument.h"
 
 #include <gtest/gtest.h>
 

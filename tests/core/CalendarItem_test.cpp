@@ -1,4 +1,4 @@
-#include "core/CalendarItem.h"
+#include "core/document/CalendarItem.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CalendarItemMonth.h"
+#include "core/document/CalendarItemMonth.h"
 
 namespace morivo {
 namespace {

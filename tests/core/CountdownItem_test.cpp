@@ -1,4 +1,4 @@
-#include "core/CountdownItem.h"
+#include "core/document/CountdownItem.h"
 
 #include <gtest/gtest.h>
 

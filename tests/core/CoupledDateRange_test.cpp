@@ -1,4 +1,4 @@
-#include "core/CoupledDateRange.h"
+#include "core/document/CoupledDateRange.h"
 
 #include <gtest/gtest.h>
 

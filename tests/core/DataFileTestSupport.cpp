@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "core/DataFileFormat.h"
+#include "core/datafile/DataFileFormat.h"
 #include "lib/Color.h"
 #include "lib/Cp932Codec.h"
 #include "lib/TextLines.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../config/TempFolder.h"
-#include "core/CalendarDocument.h"
+#include "core/document/CalendarDocument.h"
 
 namespace morivo::test {
 

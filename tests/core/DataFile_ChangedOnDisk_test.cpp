@@ -11,7 +11,7 @@
 #include <string>
 
 #include "DataFileTestSupport.h"
-#include "core/CalendarDocument.h"
+#include "core/document/CalendarDocument.h"
 
 namespace morivo {
 namespace {

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "DataFileTestSupport.h"
-#include "core/CalendarDocument.h"
+#include "core/document/CalendarDocument.h"
 
 namespace morivo {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "DataFileTestSupport.h"
-#include "core/CalendarDocument.h"
-#include "core/DataFileWriter.h"
+#include "core/document/CalendarDocument.h"
+#include "core/datafile/DataFileWriter.h"
 
 namespace morivo {
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "DataFileTestSupport.h"
-#include "core/CalendarDocument.h"
-#include "core/DataFileFormat.h"
-#include "core/DataFileReader.h"
-#include "core/PaintColorManager.h"
+#include "core/document/CalendarDocument.h"
+#include "core/datafile/DataFileFormat.h"
+#include "core/datafile/DataFileReader.h"
+#include "core/document/PaintColorManager.h"
 
 namespace morivo {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "DataFileTestSupport.h"
-#include "core/CalendarDocument.h"
-#include "core/DataFileWriter.h"
+#include "core/document/CalendarDocument.h"
+#include "core/datafile/DataFileWriter.h"
 #include "series/SeriesItemManager.h"
 
 namespace morivo {

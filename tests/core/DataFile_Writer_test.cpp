@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "DataFileTestSupport.h"
-#include "core/CalendarDocument.h"
-#include "core/DataFileFormat.h"
-#include "core/DataFileWriter.h"
+#include "core/document/CalendarDocument.h"
+#include "core/datafile/DataFileFormat.h"
+#include "core/datafile/DataFileWriter.h"
 #include "lib/Cp932Codec.h"
 #include "lib/TextLines.h"
 #include "series/DayConditionNode.h"

@@ -2,7 +2,7 @@
 // the merged per-date view and its rebuilding, range item edits, the day
 // popup text, text attribute hiding and the free memo merge.
 
-#include "core/DocumentManager.h"
+#include "core/references/DocumentManager.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,11 +15,11 @@
 
 #include "DataFileTestSupport.h"
 #include "config/CalendarConfiguration.h"
-#include "core/CalendarDocument.h"
-#include "core/FreeMemoText.h"
-#include "core/InaccessibleReference.h"
-#include "core/RangeItemManager.h"
-#include "core/Rokuyo.h"
+#include "core/document/CalendarDocument.h"
+#include "core/document/FreeMemoText.h"
+#include "core/references/InaccessibleReference.h"
+#include "core/references/RangeItemManager.h"
+#include "core/references/Rokuyo.h"
 #include "lib/TextLines.h"
 #include "series/DayConditionNode.h"
 #include "series/SeriesItemManager.h"

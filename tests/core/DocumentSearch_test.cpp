@@ -1,4 +1,4 @@
-#include "core/DocumentSearch.h"
+#include "core/search/DocumentSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "../config/TempFolder.h"
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
-#include "core/TodoItem.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
+#include "core/document/TodoItem.h"
 #include "lib/TextLines.h"
 #include "series/DayConditionNode.h"
 #include "series/SeriesItemList.h"

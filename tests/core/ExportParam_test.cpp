@@ -1,4 +1,4 @@
-#include "core/ExportParam.h"
+#include "core/exchange/ExportParam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/Export.h"
+#include "core/exchange/Export.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include "DataFileTestSupport.h"
 #include "config/CalendarConfiguration.h"
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
-#include "core/ExportParam.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
+#include "core/exchange/ExportParam.h"
 #include "lib/TextLines.h"
 #include "series/DayConditionNode.h"
 

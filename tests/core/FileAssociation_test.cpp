@@ -3,7 +3,7 @@
 // `mimetype`, which is what xdg-mime asks outside a desktop session) and
 // desktop-file-utils, in a temporary home.
 
-#include "core/FileAssociation.h"
+#include "core/references/FileAssociation.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // The iCalendar export: what each kind of entry becomes, what the flags
 // choose, the UIDs, and the file read back by libical's own parser.
 
-#include "core/IcsExport.h"
+#include "core/exchange/IcsExport.h"
 
 #include <gtest/gtest.h>
 #include <libical/ical.h>
@@ -14,8 +14,8 @@
 
 #include "DataFileTestSupport.h"
 #include "config/CalendarConfiguration.h"
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
 
 namespace morivo {
 namespace {

@@ -1,11 +1,11 @@
-#include "core/ImportText.h"
+#include "core/exchange/ImportText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/CalendarDocument.h"
+#include "core/document/CalendarDocument.h"
 #include "lib/Cp932Codec.h"
 #include "lib/TextLines.h"
 

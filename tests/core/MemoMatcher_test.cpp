@@ -1,8 +1,8 @@
-#include "core/MemoMatcher.h"
+#include "core/search/MemoMatcher.h"
 
 #include <gtest/gtest.h>
 
-#include "core/CalendarItem.h"
+#include "core/document/CalendarItem.h"
 
 namespace morivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/PaintColorManager.h"
+#include "core/document/PaintColorManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/PaletteEntryFields.h"
+#include "core/document/PaletteEntryFields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/RangeItemManager.h"
+#include "core/references/RangeItemManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "core/RangeItem.h"
+#include "core/document/RangeItem.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "core/RangeItemManager.h"
+#include "core/references/RangeItemManager.h"
 
 namespace morivo {
 namespace {

@@ -1,7 +1,7 @@
 // Recovery copies: where they live, how they are named, and when one is
 // offered for a data file.
 
-#include "core/RecoveryStore.h"
+#include "core/datafile/RecoveryStore.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

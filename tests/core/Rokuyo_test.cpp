@@ -1,7 +1,7 @@
 // Rokuyo modules: which libraries are accepted, how they are started and
 // cleaned up, and the labels taken from them.
 
-#include "core/Rokuyo.h"
+#include "core/references/Rokuyo.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/SearchHitList.h"
+#include "core/search/SearchHitList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/TitleCollation.h"
+#include "core/search/TitleCollation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/TodoItem.h"
+#include "core/document/TodoItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/TodoMatcher.h"
+#include "core/search/TodoMatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/CalendarConfiguration.h"
-#include "core/TodoItem.h"
+#include "core/document/TodoItem.h"
 
 namespace morivo {
 namespace {

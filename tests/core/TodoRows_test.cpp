@@ -3,7 +3,7 @@
 // document's order only between own entries; lists kept in the document's
 // order; the copy text and the printer's list.
 
-#include "core/TodoRows.h"
+#include "core/document/TodoRows.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "../config/TempFolder.h"
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
-#include "core/TodoItem.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
+#include "core/document/TodoItem.h"
 
 namespace morivo {
 namespace {

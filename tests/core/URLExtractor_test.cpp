@@ -1,4 +1,4 @@
-#include "core/URLExtractor.h"
+#include "core/document/URLExtractor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/URLPosition.h"
+#include "core/document/URLPosition.h"
 
 #include <gtest/gtest.h>
 

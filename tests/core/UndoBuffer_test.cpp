@@ -1,4 +1,4 @@
-#include "core/UndoBuffer.h"
+#include "core/document/UndoBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Rokuyo.h"
+#include "core/references/Rokuyo.h"
 #include "lib/CalendarDate.h"
 #include "lib/TextLines.h"
 

@@ -13,8 +13,8 @@
 #include "../config/TempFolder.h"
 #include "PdfProbe.h"
 #include "config/CalendarConfiguration.h"
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
 #include "print/CalendarPrinter.h"
 #include "ui/common/QtConversions.h"
 

@@ -12,7 +12,7 @@
 
 #include "DialogTestSupport.h"
 #include "WindowTestSupport.h"
-#include "core/PaintColorManager.h"
+#include "core/document/PaintColorManager.h"
 #include "lib/TextLines.h"
 #include "ui/common/ColorBox.h"
 #include "ui/common/FontRow.h"

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "config/CalendarConfiguration.h"
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
 #include "ui/grid/CalendarGrid.h"
 #include "ui/grid/CalendarGridAccessible.h"
 #include "ui/grid/CalendarView.h"

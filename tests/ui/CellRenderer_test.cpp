@@ -12,9 +12,9 @@
 #include <set>
 
 #include "config/CalendarConfiguration.h"
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
-#include "core/TodoItem.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
+#include "core/document/TodoItem.h"
 #include "series/SeriesItem.h"
 #include "series/SeriesItemCondition.h"
 #include "ui/grid/DashPattern.h"

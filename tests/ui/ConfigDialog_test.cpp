@@ -20,7 +20,7 @@
 
 #include "DialogTestSupport.h"
 #include "WindowTestSupport.h"
-#include "core/FileAssociation.h"
+#include "core/references/FileAssociation.h"
 #include "lib/TextLines.h"
 #include "ui/common/ColorBox.h"
 #include "ui/common/FontRow.h"

@@ -18,7 +18,7 @@
 
 #include "DialogTestSupport.h"
 #include "WindowTestSupport.h"
-#include "core/CountdownItem.h"
+#include "core/document/CountdownItem.h"
 #include "series/SeriesItem.h"
 #include "series/SeriesItemList.h"
 #include "ui/editors/SeriesItemSelectDialog.h"

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "config/CalendarConfiguration.h"
-#include "core/DocumentManager.h"
+#include "core/references/DocumentManager.h"
 #include "ui/common/DatePickerSetup.h"
 
 namespace morivo {

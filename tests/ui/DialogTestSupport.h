@@ -20,7 +20,7 @@
 #include <functional>
 
 #include "lib/CalendarDate.h"
-#include "core/DocumentManager.h"
+#include "core/references/DocumentManager.h"
 #include "ui/common/ColorBox.h"
 #include "ui/common/QtConversions.h"
 #include "ui/window/MainWindow.h"

@@ -17,9 +17,9 @@
 #include <QtTest>
 #include <optional>
 
-#include "core/CalendarAction.h"
-#include "core/PaintColorManager.h"
-#include "core/UndoBuffer.h"
+#include "core/document/CalendarAction.h"
+#include "core/document/PaintColorManager.h"
+#include "core/document/UndoBuffer.h"
 #include "ui/grid/CalendarGrid.h"
 #include "ui/editing/CellMenu.h"
 #include "ui/grid/CellRenderer.h"

@@ -18,9 +18,9 @@
 
 #include "DialogTestSupport.h"
 #include "WindowTestSupport.h"
-#include "core/BatchExport.h"
-#include "core/RangeItem.h"
-#include "core/TodoItem.h"
+#include "core/exchange/BatchExport.h"
+#include "core/document/RangeItem.h"
+#include "core/document/TodoItem.h"
 #include "lib/Cp932Codec.h"
 #include "ui/dialogs/ExportDialog.h"
 

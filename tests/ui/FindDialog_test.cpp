@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
-#include "core/RangeItem.h"
-#include "core/TodoItem.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
+#include "core/document/RangeItem.h"
+#include "core/document/TodoItem.h"
 #include "ui/dialogs/FindDialog.h"
 
 namespace morivo {

@@ -14,8 +14,8 @@
 
 #include "DialogTestSupport.h"
 #include "WindowTestSupport.h"
-#include "core/RangeItem.h"
-#include "core/TodoItem.h"
+#include "core/document/RangeItem.h"
+#include "core/document/TodoItem.h"
 #include "ui/dialogs/FindDialog.h"
 #include "ui/grid/CalendarGrid.h"
 #include "ui/window/MarkingToolBar.h"

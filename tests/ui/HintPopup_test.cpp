@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "config/CalendarConfiguration.h"
-#include "core/DocumentManager.h"
+#include "core/references/DocumentManager.h"
 #include "ui/links/HintPopup.h"
 #include "ui/links/LinkOpener.h"
 #include "ui/links/LinkPointer.h"

@@ -13,7 +13,7 @@
 #include <QStyleFactory>
 #include <QtTest>
 
-#include "core/CalendarDocument.h"
+#include "core/document/CalendarDocument.h"
 #include "ui/editing/ItemEdit.h"
 #include "ui/grid/CalendarGrid.h"
 #include "ui/common/DateBox.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "config/CalendarConfiguration.h"
-#include "core/URLPosition.h"
+#include "core/document/URLPosition.h"
 #include "ui/editing/CellMenu.h"
 #include "ui/grid/GridPointer.h"
 #include "ui/links/LinkOpener.h"

@@ -19,11 +19,11 @@
 #include <memory>
 #include <tuple>
 
-#include "core/CalendarAction.h"
-#include "core/CalendarCallback.h"
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
-#include "core/UndoBuffer.h"
+#include "core/document/CalendarAction.h"
+#include "core/document/CalendarCallback.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
+#include "core/document/UndoBuffer.h"
 #include "lib/StackTrace.h"
 #include "lib/TextLines.h"
 #include "ui/grid/CalendarGrid.h"

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/CalendarDocument.h"
+#include "core/document/CalendarDocument.h"
 #include "ui/editing/ItemEdit.h"
 #include "ui/grid/CalendarGrid.h"
 #include "ui/grid/CellRenderer.h"

@@ -12,7 +12,7 @@
 #include <QSpinBox>
 #include <QtTest>
 
-#include "core/RangeItem.h"
+#include "core/document/RangeItem.h"
 #include "ui/common/ColorBox.h"
 #include "ui/common/QtConversions.h"
 #include "ui/editing/CellMenu.h"

@@ -10,7 +10,7 @@
 
 #include "DialogTestSupport.h"
 #include "WindowTestSupport.h"
-#include "core/DocumentReference.h"
+#include "core/references/DocumentReference.h"
 #include "ui/dialogs/ReferenceDialog.h"
 
 namespace morivo {

@@ -21,7 +21,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/UndoBuffer.h"
+#include "core/document/UndoBuffer.h"
 #include "series/DayConditionNode.h"
 #include "series/LogicalExprNode.h"
 #include "ui/common/QtConversions.h"

@@ -12,7 +12,7 @@
 
 #include "DialogTestSupport.h"
 #include "WindowTestSupport.h"
-#include "core/TodoItem.h"
+#include "core/document/TodoItem.h"
 #include "ui/todo/TodoListView.h"
 
 namespace morivo {

@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
-#include "core/TodoItem.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
+#include "core/document/TodoItem.h"
 #include "lib/TextLines.h"
 #include "ui/grid/CalendarGrid.h"
 #include "ui/todo/TodoListView.h"

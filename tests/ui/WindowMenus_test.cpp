@@ -10,8 +10,8 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
 #include "lib/TextLines.h"
 #include "series/SeriesItemManager.h"
 #include "ui/editing/PaintTool.h"

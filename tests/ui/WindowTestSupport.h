@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
 #include "lib/TextLines.h"
 #include "ui/window/MainWindow.h"
 

@@ -6,7 +6,7 @@
 #include <QTextCharFormat>
 
 #include "config/CalendarConfiguration.h"
-#include "core/DocumentManager.h"
+#include "core/references/DocumentManager.h"
 #include "ui/common/QtConversions.h"
 
 namespace morivo {

@@ -4,7 +4,7 @@
 // them; text put on it is plain text with LF line ends, as the other
 // programs of the desktop expect.
 
-#include "core/ClipboardText.h"
+#include "core/exchange/ClipboardText.h"
 
 namespace morivo {
 

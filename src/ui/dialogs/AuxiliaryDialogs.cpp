@@ -1,7 +1,7 @@
 #include "ui/dialogs/AuxiliaryDialogs.h"
 
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
 #include "ui/dialogs/ConfigDialog.h"
 #include "ui/dialogs/CountdownDialog.h"
 #include "ui/dialogs/PaintColorConfig.h"

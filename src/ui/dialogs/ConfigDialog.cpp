@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "config/TextAttrDisplay.h"
-#include "core/FileAssociation.h"
+#include "core/references/FileAssociation.h"
 #include "ui/common/ColorBox.h"
 #include "ui/common/FontRow.h"
 #include "ui/common/MessageBoxes.h"

@@ -14,9 +14,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "core/CalendarDocument.h"
-#include "core/CountdownItem.h"
-#include "core/DocumentManager.h"
+#include "core/document/CalendarDocument.h"
+#include "core/document/CountdownItem.h"
+#include "core/references/DocumentManager.h"
 #include "series/SeriesItem.h"
 #include "series/SeriesItemList.h"
 #include "ui/common/DatePickerSetup.h"

@@ -4,7 +4,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 
-#include "core/DocumentManager.h"
+#include "core/references/DocumentManager.h"
 #include "ui/common/DatePickerSetup.h"
 #include "ui/common/QtConversions.h"
 

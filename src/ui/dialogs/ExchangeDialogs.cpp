@@ -4,7 +4,7 @@
 #include <QScreen>
 
 #include "config/CalendarConfiguration.h"
-#include "core/DocumentManager.h"
+#include "core/references/DocumentManager.h"
 #include "ui/common/QtConversions.h"
 #include "ui/dialogs/ExportDialog.h"
 #include "ui/dialogs/ImportDialog.h"

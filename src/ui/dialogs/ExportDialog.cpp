@@ -19,10 +19,10 @@
 #include <system_error>
 #include <utility>
 
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
-#include "core/DocumentReference.h"
-#include "core/IcsExport.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
+#include "core/references/DocumentReference.h"
+#include "core/exchange/IcsExport.h"
 #include "lib/AtomicFile.h"
 #include "lib/Cp932Codec.h"
 #include "lib/SameFile.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CoupledDateRange.h"
-#include "core/Export.h"
+#include "core/document/CoupledDateRange.h"
+#include "core/exchange/Export.h"
 #include "ui/common/MessageBoxes.h"
 
 class QCheckBox;

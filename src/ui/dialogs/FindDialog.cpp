@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "core/DocumentManager.h"
+#include "core/references/DocumentManager.h"
 #include "ui/common/QtConversions.h"
 #include "ui/dialogs/DialogControls.h"
 

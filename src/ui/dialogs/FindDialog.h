@@ -8,9 +8,9 @@
 #include <QDialog>
 #include <QStringList>
 
-#include "core/DocumentSearch.h"
-#include "core/SearchHitList.h"
-#include "core/SearchResult.h"
+#include "core/search/DocumentSearch.h"
+#include "core/search/SearchHitList.h"
+#include "core/search/SearchResult.h"
 #include "lib/CalendarDate.h"
 
 class QCheckBox;

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/CalendarDocument.h"
+#include "core/document/CalendarDocument.h"
 #include "ui/common/QtConversions.h"
 #include "ui/dialogs/DialogControls.h"
 

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "core/ImportText.h"
+#include "core/exchange/ImportText.h"
 #include "ui/common/MessageBoxes.h"
 
 class QComboBox;

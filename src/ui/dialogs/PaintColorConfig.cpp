@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/PaintColorManager.h"
-#include "core/PaletteEntryFields.h"
+#include "core/document/PaintColorManager.h"
+#include "core/document/PaletteEntryFields.h"
 #include "ui/common/ColorBox.h"
 #include "ui/editing/PaintTool.h"
 

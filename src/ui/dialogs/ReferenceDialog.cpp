@@ -7,8 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/DocumentManager.h"
-#include "core/DocumentReference.h"
+#include "core/references/DocumentManager.h"
+#include "core/references/DocumentReference.h"
 #include "ui/common/QtConversions.h"
 #include "ui/dialogs/DialogControls.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "config/CalendarConfiguration.h"
-#include "core/DocumentManager.h"
-#include "core/PaintColorManager.h"
-#include "core/RangeItem.h"
+#include "core/references/DocumentManager.h"
+#include "core/document/PaintColorManager.h"
+#include "core/document/RangeItem.h"
 #include "lib/Cp932Codec.h"
 #include "series/SeriesLabelList.h"
 #include "ui/links/LinkOpener.h"

@@ -9,12 +9,12 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include "core/CalendarAction.h"
-#include "core/CalendarCallback.h"
-#include "core/CalendarDocument.h"
-#include "core/ClipboardText.h"
-#include "core/DocumentManager.h"
-#include "core/UndoBuffer.h"
+#include "core/document/CalendarAction.h"
+#include "core/document/CalendarCallback.h"
+#include "core/document/CalendarDocument.h"
+#include "core/exchange/ClipboardText.h"
+#include "core/references/DocumentManager.h"
+#include "core/document/UndoBuffer.h"
 #include "ui/grid/CalendarGrid.h"
 #include "ui/editing/EditorMemoText.h"
 #include "ui/editing/ItemEdit.h"

@@ -5,10 +5,10 @@
 #include <QScrollBar>
 
 #include "config/CalendarConfiguration.h"
-#include "core/CalendarAction.h"
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
-#include "core/PaintColorManager.h"
+#include "core/document/CalendarAction.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
+#include "core/document/PaintColorManager.h"
 #include "ui/grid/CalendarGrid.h"
 #include "ui/grid/CalendarView.h"
 #include "ui/grid/MonthTabBar.h"

@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "core/PaintColorManager.h"
+#include "core/document/PaintColorManager.h"
 #include "ui/common/QtConversions.h"
 
 namespace morivo {

@@ -1,6 +1,6 @@
 #include "ui/editors/ItemEditorsHost.h"
 
-#include "core/DocumentManager.h"
+#include "core/references/DocumentManager.h"
 #include "ui/editing/GridEditing.h"
 #include "ui/editors/RangeItemEditDialog.h"
 #include "ui/editors/SeriesItemEditDialog.h"

@@ -12,9 +12,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
-#include "core/RangeItem.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
+#include "core/document/RangeItem.h"
 #include "ui/common/ColorBox.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtConversions.h"

@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <string>
 
-#include "core/CoupledDateRange.h"
+#include "core/document/CoupledDateRange.h"
 
 class QCheckBox;
 class QComboBox;

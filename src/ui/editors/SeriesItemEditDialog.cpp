@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
 #include "series/SeriesTrial.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtConversions.h"

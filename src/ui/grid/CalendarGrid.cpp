@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "config/CalendarConfiguration.h"
-#include "core/DocumentManager.h"
+#include "core/references/DocumentManager.h"
 #include "ui/grid/CalendarGridAccessible.h"
 #include "ui/grid/PageNavigation.h"
 #include "ui/common/QtConversions.h"

@@ -8,10 +8,10 @@
 #include <exception>
 
 #include "config/CalendarConfiguration.h"
-#include "core/CalendarItem.h"
-#include "core/DocumentManager.h"
-#include "core/RangeItem.h"
-#include "core/URLExtractor.h"
+#include "core/document/CalendarItem.h"
+#include "core/references/DocumentManager.h"
+#include "core/document/RangeItem.h"
+#include "core/document/URLExtractor.h"
 #include "lib/StringSplitter.h"
 #include "ui/grid/DashPattern.h"
 #include "ui/common/QtConversions.h"

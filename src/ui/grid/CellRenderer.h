@@ -23,7 +23,7 @@
 #include <string>
 
 #include "config/FontMap.h"
-#include "core/MemoMatcher.h"
+#include "core/search/MemoMatcher.h"
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
 #include "ui/grid/RendererFonts.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/RangeItem.h"
+#include "core/document/RangeItem.h"
 
 namespace morivo {
 namespace {

@@ -8,8 +8,8 @@
 #include <QUrl>
 
 #include "config/CalendarConfiguration.h"
-#include "core/DocumentManager.h"
-#include "core/URLExtractor.h"
+#include "core/references/DocumentManager.h"
+#include "core/document/URLExtractor.h"
 #include "ui/grid/CalendarGrid.h"
 #include "ui/editing/CellMenu.h"
 #include "ui/grid/CellRenderer.h"

@@ -4,8 +4,8 @@
 #include <QLabel>
 
 #include "config/CalendarConfiguration.h"
-#include "core/DocumentManager.h"
-#include "core/URLExtractor.h"
+#include "core/references/DocumentManager.h"
+#include "core/document/URLExtractor.h"
 #include "ui/grid/CalendarGrid.h"
 #include "ui/links/LinkOpener.h"
 #include "ui/common/QtConversions.h"

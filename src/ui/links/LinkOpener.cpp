@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/URLPosition.h"
+#include "core/document/URLPosition.h"
 #include "ui/common/QtConversions.h"
 
 namespace morivo {

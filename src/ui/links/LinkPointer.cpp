@@ -5,8 +5,8 @@
 #include <QTextEdit>
 
 #include "config/CalendarConfiguration.h"
-#include "core/DocumentManager.h"
-#include "core/URLExtractor.h"
+#include "core/references/DocumentManager.h"
+#include "core/document/URLExtractor.h"
 #include "ui/links/HintPopup.h"
 #include "ui/links/LinkOpener.h"
 #include "ui/common/QtConversions.h"

@@ -3,7 +3,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
-#include "core/TodoItem.h"
+#include "core/document/TodoItem.h"
 #include "ui/common/QtConversions.h"
 #include "ui/todo/TodoUpdateManager.h"
 

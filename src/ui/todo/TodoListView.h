@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <vector>
 
-#include "core/TodoRows.h"
+#include "core/document/TodoRows.h"
 
 class QAction;
 class QMenu;

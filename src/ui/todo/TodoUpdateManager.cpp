@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "config/CalendarConfiguration.h"
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
-#include "core/TodoItem.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
+#include "core/document/TodoItem.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtClipboardText.h"
 #include "ui/common/QtConversions.h"

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TodoRows.h"
+#include "core/document/TodoRows.h"
 #include "lib/CalendarDate.h"
 
 class QMenu;

@@ -6,7 +6,7 @@
 #include <QTranslator>
 
 #include "config/ConfigurationPath.h"
-#include "core/DocumentManager.h"
+#include "core/references/DocumentManager.h"
 #include "ui/window/MainWindow.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/ProgramIcon.h"

@@ -6,7 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "core/DocumentManager.h"
+#include "core/references/DocumentManager.h"
 #include "ui/common/QtConversions.h"
 
 namespace morivo {

@@ -1,7 +1,7 @@
 #pragma once
 // TfrmCalendarCallback: how the edit actions reach the main window.
 
-#include "core/CalendarCallback.h"
+#include "core/document/CalendarCallback.h"
 
 namespace morivo {
 

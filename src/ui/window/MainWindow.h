@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "config/CalendarConfiguration.h"
-#include "core/CalendarDocument.h"
+#include "core/document/CalendarDocument.h"
 #include "lib/CalendarDate.h"
 #include "ui/links/LinkOpener.h"
 #include "ui/common/MessageBoxes.h"

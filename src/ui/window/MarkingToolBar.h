@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "core/MemoMatcher.h"
+#include "core/search/MemoMatcher.h"
 
 class QComboBox;
 class QToolButton;

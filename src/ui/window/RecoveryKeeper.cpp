@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/CalendarDocument.h"
-#include "core/DataFileWriter.h"
-#include "core/DocumentManager.h"
+#include "core/document/CalendarDocument.h"
+#include "core/datafile/DataFileWriter.h"
+#include "core/references/DocumentManager.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtConversions.h"
 

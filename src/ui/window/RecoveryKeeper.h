@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "core/RecoveryStore.h"
+#include "core/datafile/RecoveryStore.h"
 
 class QWidget;
 

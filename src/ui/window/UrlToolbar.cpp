@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "config/CalendarConfiguration.h"
-#include "core/URLExtractor.h"
+#include "core/document/URLExtractor.h"
 #include "lib/TypedDate.h"
 #include "ui/links/LinkOpener.h"
 #include "ui/common/QtConversions.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/URLPosition.h"
+#include "core/document/URLPosition.h"
 
 class QComboBox;
 class QToolButton;

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "DataFileTestSupport.h"
-#include "core/CalendarDocument.h"
-#include "core/DocumentManager.h"
-#include "core/IcsExport.h"
+#include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
+#include "core/exchange/IcsExport.h"
 #include "lib/AtomicFile.h"
 
 namespace morivo {

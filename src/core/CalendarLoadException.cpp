@@ -1,7 +1,0 @@
-#include "core/CalendarLoadException.h"
-
-namespace morivo {
-
-CalendarLoadException::CalendarLoadException(const std::string& message) : ETracedError(message) {}
-
-}  // namespace morivo

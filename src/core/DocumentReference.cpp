@@ -1,7 +1,0 @@
-#include "core/DocumentReference.h"
-
-namespace morivo {
-
-TDocumentReference::~TDocumentReference() = default;
-
-}  // namespace morivo

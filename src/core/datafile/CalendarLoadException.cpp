@@ -1,0 +1,7 @@
+#include "core/datafile/CalendarLoadException.h"
+
+namespace morivo {
+
+CalendarLoadException::CalendarLoadException(const std::string& message) : ETracedError(message) {}
+
+}  // namespace morivo

@@ -1,0 +1,16 @@
+#include "core/document/CalendarItem.h"
+
+#include "core/document/URLExtractor.h"
+
+namespace morivo {
+
+void TCalendarItem::SetText(std::string text) {
+    text_ = std::move(text);
+    GetURLExtractor().ExtractLinks(text_, links_, date_.Year());
+}
+
+bool TCalendarItem::Matches(std::string_view keywords, TMatchMode mode, bool caseSensitive) const {
+    return TMemoMatcher(keywords, mode, caseSensitive).Matches(text_);
+}
+
+}  // namespace morivo

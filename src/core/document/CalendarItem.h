@@ -1,0 +1,38 @@
+#pragma once
+// A day memo: the free text typed into one day cell, with the links found in
+// it.  The links are rebuilt whenever the text is set, so drawing and
+// popups never scan the text again.
+
+#include <string>
+#include <string_view>
+
+#include "core/search/MemoMatcher.h"
+#include "core/document/URLPosition.h"
+#include "lib/CalendarDate.h"
+
+namespace morivo {
+
+class TCalendarItem {
+public:
+    explicit TCalendarItem(TDate date) : date_(date) {}
+
+    const std::string& GetText() const { return text_; }
+    TDate GetDate() const { return date_; }
+    // Sorted; a link written twice (in any letter case) is held once, at its
+    // first place.  Not const: the renderer records where it drew each link.
+    const TLinkList& GetLinks() const { return links_; }
+    TLinkList& GetLinks() { return links_; }
+
+    // Stores the text (lines joined by CR LF) and rescans its links; dates
+    // written without a year are read in the memo's own year.
+    void SetText(std::string text);
+
+    bool Matches(std::string_view keywords, TMatchMode mode, bool caseSensitive) const;
+
+private:
+    std::string text_;
+    TDate date_;
+    TLinkList links_{TLinkOrder::SortedIgnoreCase};
+};
+
+}  // namespace morivo

@@ -1,0 +1,59 @@
+#include "core/document/FreeMemoText.h"
+
+#include "lib/Cp932Codec.h"
+
+namespace morivo {
+
+namespace {
+
+constexpr char32_t kLastSingleUnitCodePoint = 0xFFFF;
+
+std::size_t Utf16Units(char32_t codePoint) {
+    return codePoint > kLastSingleUnitCodePoint ? 2 : 1;
+}
+
+}  // namespace
+
+std::string JoinEditorLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += kEditorLineBreak;
+        text += lines[i];
+    }
+    return text;
+}
+
+std::vector<std::string> SplitEditorLines(std::string_view text) {
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    std::size_t start = 0;
+    // Every pass moves past one line break, so the loop ends with the text.
+    for (std::size_t at = text.find_first_of("\r\n"); at != std::string_view::npos;
+         at = text.find_first_of("\r\n", start)) {
+        lines.emplace_back(text.substr(start, at - start));
+        const bool crLf = text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n';
+        start = at + (crLf ? 2 : 1);
+    }
+    lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+std::size_t Utf16Length(std::string_view utf8) {
+    std::size_t units = 0;
+    for (std::size_t pos = 0; pos < utf8.size();) units += Utf16Units(NextCodePoint(utf8, pos));
+    return units;
+}
+
+std::string_view Utf16Prefix(std::string_view utf8, std::size_t units) {
+    std::size_t taken = 0;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        std::size_t next = pos;
+        taken += Utf16Units(NextCodePoint(utf8, next));
+        if (taken > units) break;
+        pos = next;
+    }
+    return utf8.substr(0, pos);
+}
+
+}  // namespace morivo

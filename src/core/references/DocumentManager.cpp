@@ -1,0 +1,628 @@
+#include "core/references/DocumentManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include "config/CalendarConfiguration.h"
+#include "config/ConfigurationPath.h"
+#include "config/ShippedFiles.h"
+#include "core/document/CalendarDocument.h"
+#include "core/document/FreeMemoText.h"
+#include "core/references/InaccessibleReference.h"
+#include "core/references/RangeItemManager.h"
+#include "core/references/Rokuyo.h"
+#include "core/search/TodoMatcher.h"
+#include "core/document/URLExtractor.h"
+#include "lib/BooleanText.h"
+#include "lib/StringSplitter.h"
+#include "lib/TextLines.h"
+#include "series/SeriesItemManager.h"
+
+namespace morivo {
+
+namespace {
+
+constexpr std::string_view kReferenceListSuffix = ".references";
+constexpr char kReferenceFlagSeparator = '|';
+constexpr std::string_view kDisabledReferenceSuffix = "|False";
+constexpr std::string_view kDayNameSeparator = ", ";
+constexpr std::string_view kCrLf = "\r\n";
+
+std::string UnreadableReferenceListMessage(const std::string& path, const std::exception& error) {
+    return "参照ファイルの一覧 \"" + path + "\" を読み取れませんでした．参照ファイルなしで開いています．\r\n" +
+           error.what();
+}
+
+std::unique_ptr<TDocumentReference> Inaccessible(const std::string& path, std::string status, bool enabled) {
+    auto reference = std::make_unique<TInaccessibleReference>(path, std::move(status));
+    reference->Enabled = enabled;
+    return reference;
+}
+
+TColoredStringList ToColoredList(const TSeriesLabelList& labels, TColor defaultColor) {
+    TColoredStringList list;
+    for (const TSeriesLabel& label : labels) {
+        const bool hasColor = label.Item->HasColor();
+        list.Add(label.Label, hasColor ? label.Item->Color() : defaultColor, hasColor);
+    }
+    return list;
+}
+
+// Appends each line followed by CR LF; tells whether any of them has text.
+bool AppendLinesCrLf(std::string& out, const std::vector<std::string>& lines) {
+    bool anyText = false;
+    for (const std::string& line : lines) {
+        out += line;
+        out += kCrLf;
+        anyText = anyText || !line.empty();
+    }
+    return anyText;
+}
+
+// The main document's range items are the only ones the user edits.
+bool Contains(const TRangeItemList& list, const TRangeItem& item) {
+    return std::any_of(list.begin(), list.end(), [&item](const auto& owned) { return owned.get() == &item; });
+}
+
+void StoreRangeItemValues(TRangeItem& item, const TRangeItemValues& values) {
+    item.Title = values.Title.empty() ? std::string(TCalendarDocument::kUntitledRangeItem) : values.Title;
+    item.StartDate = values.StartDate;
+    item.EndDate = values.EndDate;
+    item.LineColor = values.LineColor;
+    item.TextColor = values.TextColor;
+    item.IsDayTextColor = values.IsDayTextColor;
+    item.SetPenWidth(values.PenWidth);
+    item.SetPenStyleCode(values.PenStyleCode);
+    item.ArrowType = values.ArrowType;
+    item.SkipDays = values.SkipDays;
+}
+
+}  // namespace
+
+TDocumentManager::TDocumentManager(const std::string& holidaysPath)
+    : defaultConfiguration_(std::make_unique<TCalendarConfiguration>(std::string())),
+      mainDocument_(std::make_unique<TCalendarDocument>()),
+      rangeIndex_(std::make_unique<TRangeItemManager>()),
+      seriesManager_(std::make_unique<TSeriesItemManager>(holidaysPath)) {
+    Rebuild();
+}
+
+TDocumentManager::~TDocumentManager() = default;
+
+// ---- settings ----
+
+void TDocumentManager::SetConfiguration(const TCalendarConfiguration* configuration) {
+    configuration_ = configuration;
+}
+
+const TCalendarConfiguration& TDocumentManager::Configuration() const {
+    return configuration_ != nullptr ? *configuration_ : *defaultConfiguration_;
+}
+
+// ---- files and references ----
+
+bool TDocumentManager::OpenFile(const std::string& fileName) {
+    const bool loaded = mainDocument_->LoadFromFile(fileName);
+    RemoveAllReferences();
+    referenceListError_.clear();
+    if (!fileName.empty()) ReadReferenceList(fileName);
+    Rebuild();
+    return loaded;
+}
+
+bool TDocumentManager::RestoreMainDocument(std::string_view bytes) {
+    if (!mainDocument_->RestoreContent(bytes)) return false;
+    Rebuild();
+    return true;
+}
+
+void TDocumentManager::ReadReferenceList(const std::string& dataFileName) {
+    const std::string path = ReferenceListFileName(dataFileName);
+    std::error_code error;
+    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) return;
+    std::vector<std::string> lines;
+    try {
+        lines = ReadTextFileLines(path);
+    } catch (const std::exception& readError) {
+        referenceListError_ = UnreadableReferenceListMessage(path, readError);
+        return;
+    }
+    const std::string folder = FolderOfDataFile(dataFileName);
+    for (const std::string& line : lines) AddReferenceIn(folder, line);
+}
+
+std::string TDocumentManager::ReferenceListFileName(const std::string& dataFileName) {
+    return dataFileName + std::string(kReferenceListSuffix);
+}
+
+void TDocumentManager::ParseReferenceLine(const std::string& line, std::string& path, bool& enabled) {
+    const std::size_t separator = line.find(kReferenceFlagSeparator);
+    path = line.substr(0, separator);
+    enabled = separator == std::string::npos || TextToBooleanDef(std::string_view(line).substr(separator + 1), true);
+}
+
+std::string TDocumentManager::ReferenceLine(const TDocumentReference& reference) {
+    std::string line = reference.GetFileName();
+    if (!reference.Enabled) line += kDisabledReferenceSuffix;
+    return line;
+}
+
+std::string TDocumentManager::FolderOfDataFile(const std::string& dataFileName) {
+    if (dataFileName.empty()) return {};
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(dataFileName, error);
+    return error ? std::string() : absolute.parent_path().string();
+}
+
+std::string TDocumentManager::ResolveReferencePath(const std::string& folder, const std::string& path) {
+    if (path.empty() || path.front() == '/') return path;
+    // Never the current folder: which module runs must not depend on where
+    // the program was started.  Without a data file a relative line names
+    // nothing.
+    if (folder.empty()) return {};
+    return (std::filesystem::path(folder) / path).lexically_normal().string();
+}
+
+bool TDocumentManager::AddReference(const std::string& line) {
+    return AddReferenceIn(FolderOfDataFile(mainDocument_->GetFileName()), line);
+}
+
+bool TDocumentManager::AddReferenceIn(const std::string& folder, const std::string& line) {
+    std::string written;
+    bool enabled = true;
+    ParseReferenceLine(line, written, enabled);
+    const std::string path = ResolveReferencePath(folder, written);
+    if (path.empty() || IsMainFileName(path) || IsReferenced(path)) return false;
+    references_.push_back(LoadReference(path, enabled));
+    referencedNames_.insert(path);
+    return true;
+}
+
+std::unique_ptr<TDocumentReference> TDocumentManager::LoadReference(const std::string& path, bool enabled) const {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return Inaccessible(path, std::string(kMissingFileStatus), enabled);
+
+    if (IsRokuyoModuleFileName(path)) {
+        // A disabled module is not loaded: its code runs only when the user
+        // wants its labels (Rebuild loads it once it is enabled).
+        auto module = std::make_unique<TRokuyo>(path);
+        module->Enabled = enabled;
+        if (!enabled || module->Load()) return module;
+        return Inaccessible(path, module->ErrorText(), enabled);
+    }
+
+    auto document = std::make_unique<TCalendarDocument>();
+    if (!document->LoadFromFile(path)) return Inaccessible(path, document->LoadError(), enabled);
+    document->Enabled = enabled;
+    return document;
+}
+
+void TDocumentManager::RemoveReference(int index) {
+    TDocumentReference* reference = references_.at(static_cast<std::size_t>(index)).get();
+    std::erase(activeReferences_, reference);
+    referencedNames_.erase(reference->GetFileName());
+    references_.erase(references_.begin() + index);
+}
+
+void TDocumentManager::RemoveAllReferences() {
+    activeReferences_.clear();
+    referencedNames_.clear();
+    references_.clear();
+}
+
+void TDocumentManager::ReloadReferences() {
+    std::vector<std::string> lines;
+    lines.reserve(references_.size());
+    for (const auto& reference : references_) lines.push_back(ReferenceLine(*reference));
+    RemoveAllReferences();
+    for (const std::string& line : lines) AddReference(line);
+    Rebuild();
+}
+
+void TDocumentManager::SaveReferences() const {
+    const std::string dataFileName = mainDocument_->GetFileName();
+    if (dataFileName.empty()) return;
+    const std::string path = ReferenceListFileName(dataFileName);
+    if (references_.empty()) {
+        std::error_code ignored;  // a list that cannot be deleted is left behind
+        std::filesystem::remove(path, ignored);
+        return;
+    }
+    std::vector<std::string> lines;
+    lines.reserve(references_.size());
+    for (const auto& reference : references_) lines.push_back(ReferenceLine(*reference));
+    WriteTextFileLines(path, lines);
+}
+
+TDocumentReference& TDocumentManager::GetReference(int index) const {
+    return *references_.at(static_cast<std::size_t>(index));
+}
+
+TDocumentReference& TDocumentManager::GetActiveReference(int index) const {
+    return *activeReferences_.at(static_cast<std::size_t>(index));
+}
+
+std::vector<const TCalendarDocument*> TDocumentManager::ActiveCalendarDocuments() const {
+    std::vector<const TCalendarDocument*> documents;
+    for (const TDocumentReference* reference : activeReferences_) {
+        if (const auto* document = dynamic_cast<const TCalendarDocument*>(reference)) documents.push_back(document);
+    }
+    return documents;
+}
+
+bool TDocumentManager::IsMainFileName(const std::string& name) const {
+    return name == mainDocument_->GetFileName();
+}
+
+bool TDocumentManager::IsReferenced(const std::string& name) const { return referencedNames_.contains(name); }
+
+bool TDocumentManager::IsShownFileName(const std::string& name) const {
+    if (IsMainFileName(name)) return mainDocument_->Enabled;
+    return std::any_of(activeReferences_.begin(), activeReferences_.end(),
+                       [&name](const TDocumentReference* reference) { return reference->GetFileName() == name; });
+}
+
+// ---- the merged view ----
+
+void TDocumentManager::Rebuild() {
+    activeReferences_.clear();
+    rangeIndex_->Clear();
+    TDate earliestStart = MaxCalendarDate;
+    TDate latestEnd = MinCalendarDate;
+    mainDocument_->RangeItems().IndexAll(*rangeIndex_, earliestStart, latestEnd);
+    for (const auto& reference : references_) {
+        if (!reference->Enabled) continue;
+        if (auto* module = dynamic_cast<TRokuyo*>(reference.get())) StartEnabledModule(*module);
+        activeReferences_.push_back(reference.get());
+        if (const auto* document = dynamic_cast<const TCalendarDocument*>(reference.get())) {
+            document->RangeItems().IndexAll(*rangeIndex_, earliestStart, latestEnd);
+        }
+    }
+    if (earliestStart <= latestEnd) rangeIndex_->AssignLanes(earliestStart, latestEnd);
+    RegisterAllSeries();
+}
+
+void TDocumentManager::StartEnabledModule(TRokuyo& module) {
+    // A module that failed once keeps its error until the references are
+    // reloaded, rather than being started again on every rebuild.
+    if (module.IsLoaded() || !module.ErrorText().empty()) return;
+    module.Status = module.Load() ? std::string() : module.ErrorText();
+}
+
+void TDocumentManager::RegisterAllSeries() {
+    mainDocument_->DropLostSeriesReferences();
+    seriesManager_->Reset();
+    mainDocument_->RegisterSeriesItems(*seriesManager_);
+    for (TDocumentReference* reference : activeReferences_) {
+        if (auto* document = dynamic_cast<TAbstractCalendarDocument*>(reference)) {
+            document->RegisterSeriesItems(*seriesManager_);
+        }
+    }
+}
+
+void TDocumentManager::ResetSeries() {
+    seriesManager_->Reset();
+}
+
+// ---- range items of the main document ----
+
+TRangeItem& TDocumentManager::NewRangeItem(const TRangeItemValues& values) {
+    TRangeItem& item = mainDocument_->AddRangeItem(values);
+    rangeIndex_->AddItem(item);
+    rangeIndex_->AssignLanes(item.StartDate, item.EndDate);
+    return item;
+}
+
+bool TDocumentManager::UpdateRangeItem(TRangeItem& item, const TRangeItemValues& values) {
+    if (!Contains(mainDocument_->RangeItems(), item)) return false;
+    const TDate oldStart = item.StartDate;
+    const TDate oldEnd = item.EndDate;
+    rangeIndex_->RemoveItem(item);
+    StoreRangeItemValues(item, values);
+    rangeIndex_->AddItem(item);
+    rangeIndex_->AssignLanes(std::min(oldStart, item.StartDate), std::max(oldEnd, item.EndDate));
+    return true;
+}
+
+bool TDocumentManager::DeleteRangeItem(TRangeItem& item) {
+    if (!Contains(mainDocument_->RangeItems(), item)) return false;
+    const TDate start = item.StartDate;
+    const TDate end = item.EndDate;
+    rangeIndex_->RemoveItem(item);
+    mainDocument_->RemoveRangeItem(item);
+    rangeIndex_->AssignLanes(start, end);
+    return true;
+}
+
+// ---- per-date questions ----
+
+const TRangeItemReferenceList& TDocumentManager::GetRangeItems(TDate date) const {
+    return rangeIndex_->GetItems(date);
+}
+
+std::vector<std::string> TDocumentManager::GetRangeItemTitles(TDate date) const {
+    std::vector<std::string> titles;
+    for (const TRangeItem* item : GetRangeItems(date)) {
+        titles.push_back(IsMainFileName(item->OwnerFileName) ? item->Title : std::string());
+    }
+    return titles;
+}
+
+TCalendarItem* TDocumentManager::GetMainCalendarItem(TDate date) const {
+    return mainDocument_->GetCalendarItem(date);
+}
+
+std::vector<TCalendarItem*> TDocumentManager::GetMemoItems(TDate date) const {
+    std::vector<TCalendarItem*> items;
+    if (TCalendarItem* item = mainDocument_->GetCalendarItem(date)) items.push_back(item);
+    for (const TDocumentReference* reference : activeReferences_) {
+        if (TCalendarItem* item = reference->GetCalendarItem(date)) items.push_back(item);
+    }
+    return items;
+}
+
+TLinkList TDocumentManager::GetDayLinks(TDate date) const {
+    TLinkList links(TLinkOrder::SortedIgnoreCase);
+    for (const TCalendarItem* item : GetMemoItems(date)) {
+        for (const TLinkEntry& link : item->GetLinks()) links.Add(link.Text, link.Position);
+    }
+    return links;
+}
+
+const std::vector<std::string>& TDocumentManager::GetTodoLines(TDate date) {
+    todoLines_.clear();
+    AppendTodoLines(*mainDocument_, date, todoLines_);
+    for (const TCalendarDocument* document : ActiveCalendarDocuments()) AppendTodoLines(*document, date, todoLines_);
+    return todoLines_;
+}
+
+void TDocumentManager::AppendTodoLines(const TCalendarDocument& document, TDate date,
+                                       std::vector<std::string>& lines) const {
+    TTodoMatcher matcher;
+    matcher.Source = &document.TodoItems();
+    matcher.CollectForDate(Configuration(), lines, date);
+}
+
+void TDocumentManager::GetPlanItems(TSeriesLabelList& list, TDate date) {
+    seriesManager_->GetPlanItems(list, date);
+}
+
+void TDocumentManager::GetDayNameItems(TSeriesLabelList& list, TDate date) {
+    seriesManager_->GetDayNameItems(list, date);
+}
+
+bool TDocumentManager::IsMainSeriesItem(const TSeriesItem* item) const {
+    return mainDocument_->SeriesItems().IndexOf(item) >= 0;
+}
+
+void TDocumentManager::KeepMainSeriesItems(TSeriesLabelList& list) const {
+    std::erase_if(list, [this](const TSeriesLabel& label) { return !IsMainSeriesItem(label.Item); });
+}
+
+void TDocumentManager::GetMainSeriesItems(TSeriesLabelList& list, TDate date) {
+    GetPlanItems(list, date);
+    GetDayNameItems(list, date);
+    KeepMainSeriesItems(list);
+}
+
+std::string TDocumentManager::GetDayNamesText(TDate date) {
+    TSeriesLabelList names;
+    GetDayNameItems(names, date);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += kDayNameSeparator;
+        text += names[i].Label;
+    }
+    return text;
+}
+
+TColoredStringList TDocumentManager::GetPlanList(TColor defaultColor, TDate date) {
+    TSeriesLabelList plans;
+    GetPlanItems(plans, date);
+    return ToColoredList(plans, defaultColor);
+}
+
+TColoredStringList TDocumentManager::GetDayNameList(TColor defaultColor, TDate date) {
+    TSeriesLabelList names;
+    GetDayNameItems(names, date);
+    return ToColoredList(names, defaultColor);
+}
+
+TPaintColorManager& TDocumentManager::GetPaintColors() {
+    return mainDocument_->PaintColors();
+}
+
+TColor TDocumentManager::GetDayBackColor(TDate date) const {
+    return mainDocument_->PaintColors().GetBackColor(date);
+}
+
+TColor TDocumentManager::GetDayHeadColor(TDate date) const {
+    return mainDocument_->PaintColors().GetHeadColor(date);
+}
+
+bool TDocumentManager::IsHoliday(TDate date) {
+    return seriesManager_->IsHoliday(date);
+}
+
+bool TDocumentManager::IsHolidayOrSunday(TDate date) {
+    return seriesManager_->IsHolidayOrSunday(date);
+}
+
+bool TDocumentManager::HasHolidayErrors() const {
+    return !seriesManager_->HolidayErrors().empty();
+}
+
+int TDocumentManager::FindNextSeriesDay(const TSeriesItem* item, int maxDays, TDate date) {
+    return seriesManager_->FindNextDay(item, maxDays, date);
+}
+
+bool TDocumentManager::MainMemoMatches(std::string_view keywords, TMatchMode mode, TDate date) const {
+    const TCalendarItem* item = mainDocument_->GetCalendarItem(date);
+    if (item == nullptr || keywords.empty()) return false;
+    return item->Matches(keywords, mode, Configuration().MarkingCaseSensitive);
+}
+
+std::string TDocumentManager::GetDayText(TDate date) {
+    const TCalendarConfiguration& settings = Configuration();
+    std::string body = rangeIndex_->GetItemsSorted(date).GetDisplayText();
+    bool hasContent = !body.empty();
+
+    if (settings.ShowTodoItems) {
+        std::vector<std::string> todoLines = GetTodoLines(date);
+        if (settings.HideDaystringTodoOnCalendar) {
+            for (std::string& line : todoLines) line = GetURLExtractor().RemoveDates(line);
+        }
+        hasContent = AppendLinesCrLf(body, todoLines) || hasContent;
+    }
+
+    TSeriesLabelList plans;
+    GetPlanItems(plans, date);
+    std::vector<std::string> labels;
+    for (const TSeriesLabel& plan : plans) labels.push_back(plan.Label);
+    hasContent = AppendLinesCrLf(body, labels) || hasContent;
+
+    std::vector<std::string> memos;
+    for (const TCalendarItem* item : GetMemoItems(date)) {
+        memos.push_back(settings.HideTextAttrOnPopup ? HideTextAttributes(item->GetText()) : item->GetText());
+    }
+    hasContent = AppendLinesCrLf(body, memos) || hasContent;
+
+    std::string text = DateToText(date) + " " + GetDayNamesText(date) + std::string(kCrLf);
+    text += hasContent ? body : std::string(kNoPlansText);
+    return text;
+}
+
+TDocumentsDateSpan TDocumentManager::GetDocumentsDateSpan(bool includeReferences) const {
+    TDocumentsDateSpan span{mainDocument_->FirstMemoDate(), mainDocument_->LastMemoDate()};
+    if (!includeReferences) return span;
+    for (const auto& reference : references_) {
+        if (const auto* document = dynamic_cast<const TCalendarDocument*>(reference.get())) {
+            span.First = std::min(span.First, document->FirstMemoDate());
+            span.Last = std::max(span.Last, document->LastMemoDate());
+        }
+    }
+    return span;
+}
+
+// ---- text attributes ----
+
+bool TDocumentManager::IsHiddenTextAttribute(std::string_view name) const {
+    const TCalendarConfiguration& settings = Configuration();
+    if (!settings.HidePredefinedTextAttrOnPopup) return settings.FindAttribute(name) != nullptr;
+    return settings.UserAttributes().Find(name) == nullptr && settings.FindPredefinedAttribute(name) != nullptr;
+}
+
+std::string TDocumentManager::HideLineTextAttributes(const std::string& line, const std::string& tagMark) const {
+    TStringSplitter pieces(tagMark);
+    pieces.SetText(line);
+    std::string out = pieces.Next();
+    // Each pass takes at least one piece, so the loop ends with the line.
+    while (pieces.HasNext()) {
+        std::string piece = pieces.Next();
+        if (pieces.HasNext() && IsHiddenTextAttribute(piece)) {
+            out += pieces.Next();
+        } else {
+            out += tagMark;
+            out += piece;
+        }
+    }
+    return out;
+}
+
+std::string TDocumentManager::HideTextAttributes(std::string_view text) const {
+    const std::string& tagMark = Configuration().TextAttrTag;
+    if (tagMark.empty()) return std::string(text);
+    TStringSplitter lines;
+    lines.SetText(std::string(text));
+    std::string out;
+    while (lines.HasNext()) {
+        const std::string line = lines.Next();
+        if (!lines.IsFirstToken()) out += kCrLf;
+        out += HideLineTextAttributes(line, tagMark);
+    }
+    return out;
+}
+
+// ---- free memo ----
+
+std::string TDocumentManager::MakeFileLink(const std::string& path) {
+    std::string link = "file://\"";
+    for (const char c : path) link += c == '\\' ? '/' : c;
+    link += '"';
+    return link;
+}
+
+void TDocumentManager::AppendReferenceFreeMemos(std::vector<std::string>& lines) const {
+    for (const TCalendarDocument* document : ActiveCalendarDocuments()) {
+        const std::vector<std::string>& memo = document->FreeMemo();
+        if (memo.empty()) continue;
+        lines.push_back(std::string(kReferenceMemoHeading) + MakeFileLink(document->GetFileName()));
+        lines.insert(lines.end(), memo.begin(), memo.end());
+    }
+}
+
+std::vector<std::string> TDocumentManager::GetMergedFreeMemo() const {
+    std::vector<std::string> lines = mainDocument_->FreeMemo();
+    AppendReferenceFreeMemos(lines);
+    return lines;
+}
+
+TFreeMemoEditorText TDocumentManager::LoadFreeMemoEditor() {
+    const std::vector<std::string>& mainMemo = mainDocument_->FreeMemo();
+    std::vector<std::string> referenceLines;
+    AppendReferenceFreeMemos(referenceLines);
+    TFreeMemoEditorText editor{JoinEditorLines(mainMemo), 0};
+    if (!referenceLines.empty()) {
+        // The line break between the two parts belongs to the protected part,
+        // so the user's text can end without one.
+        std::string referencePart = mainMemo.empty() ? std::string() : std::string(kEditorLineBreak);
+        referencePart += JoinEditorLines(referenceLines);
+        editor.ReferenceLength = static_cast<int>(Utf16Length(referencePart));
+        editor.Text += referencePart;
+    }
+    referenceMemoLength_ = editor.ReferenceLength;
+    return editor;
+}
+
+void TDocumentManager::StoreFreeMemoEditor(std::string_view editorText) {
+    const std::size_t textLength = Utf16Length(editorText);
+    const std::size_t referenceLength = std::min(textLength, static_cast<std::size_t>(referenceMemoLength_));
+    mainDocument_->FreeMemo() = SplitEditorLines(Utf16Prefix(editorText, textLength - referenceLength));
+}
+
+// ---- the program's one manager ----
+
+namespace {
+
+std::unique_ptr<TDocumentManager>& DocumentManagerInstance() {
+    static std::unique_ptr<TDocumentManager> instance;
+    return instance;
+}
+
+}  // namespace
+
+TDocumentManager& GetDocumentManager() {
+    std::unique_ptr<TDocumentManager>& instance = DocumentManagerInstance();
+    if (!instance) {
+        instance = std::make_unique<TDocumentManager>(ShippedFilePath(ExecutableFolder(), "holidays.txt"));
+    }
+    return *instance;
+}
+
+void FreeDocumentManager() {
+    DocumentManagerInstance().reset();
+}
+
+TColor ShiftColor(TColor color) {
+    constexpr int kShift = 48;
+    TColor shifted = color & ~TColor{0x00FFFFFF};
+    for (int byteShift = 0; byteShift < 24; byteShift += 8) {
+        const int channel = (color >> byteShift) & 0xFF;  // 0..255
+        const int moved = channel > kShift ? channel - kShift : channel + kShift;
+        shifted |= moved << byteShift;
+    }
+    return shifted;
+}
+
+}  // namespace morivo

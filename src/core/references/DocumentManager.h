@@ -1,0 +1,288 @@
+#pragma once
+// The one object through which the program sees calendar data: the main
+// document, the referenced files (other data files shown read-only, rokuyo
+// modules, and placeholders for files that could not be opened), the range
+// item index and the series manager.  Every per-date question goes through
+// it, so that the grid, the popups, find, export and printing all see the
+// same merged view of the enabled documents.
+//
+// The index and the series registration refer to items of the documents
+// without owning them.  Loading the main document, removing a reference or
+// changing an Enabled flag frees or hides items they still point at, so
+// every such change must be followed by Rebuild before the next per-date
+// question.  OpenFile and ReloadReferences rebuild before they return.
+//
+// Per-date questions about a day outside 1980-01-01 .. 2099-12-31 answer
+// "nothing" (empty lists, no holiday, no colour).
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "core/document/ColoredStringList.h"
+#include "core/search/MemoMatcher.h"
+#include "core/document/URLPosition.h"
+#include "lib/CalendarDate.h"
+#include "lib/Color.h"
+#include "series/SeriesLabelList.h"
+
+namespace morivo {
+
+class TCalendarConfiguration;
+class TCalendarDocument;
+class TCalendarItem;
+class TDocumentReference;
+class TPaintColorManager;
+class TRangeItem;
+class TRangeItemManager;
+class TRangeItemReferenceList;
+class TRokuyo;
+class TSeriesItem;
+class TSeriesItemManager;
+struct TRangeItemValues;
+
+// The first and last memo dates of the documents.
+struct TDocumentsDateSpan {
+    TDate First;
+    TDate Last;
+};
+
+// The free memo as the editor shows it: the main document's memo, then the
+// memos of the enabled referenced files, lines separated by "\n".  The
+// referenced part is the last ReferenceLength UTF-16 units of Text (the
+// editor colours it and protects it against editing).
+struct TFreeMemoEditorText {
+    std::string Text;
+    int ReferenceLength = 0;  // UTF-16 units; 0 when no referenced memo is shown
+};
+
+class TDocumentManager {
+public:
+    // The line that introduces a referenced file's free memo.
+    static constexpr std::string_view kReferenceMemoHeading = "-- 以下，参照ファイル: ";
+    // The text of the day popup for a day with nothing on it (after the head).
+    static constexpr std::string_view kNoPlansText = "(予定はありません)";
+    static constexpr std::string_view kMissingFileStatus = "ファイルが見つかりません";
+
+    // An empty, untitled main document; the series manager reads the
+    // holidays file at the path.
+    explicit TDocumentManager(const std::string& holidaysPath);
+    ~TDocumentManager();
+    TDocumentManager(const TDocumentManager&) = delete;
+    TDocumentManager& operator=(const TDocumentManager&) = delete;
+
+    // ---- settings and owned parts ----
+
+    // The settings are not owned; until they are set, the defaults apply.
+    void SetConfiguration(const TCalendarConfiguration* configuration);
+    const TCalendarConfiguration& Configuration() const;
+
+    TCalendarDocument& MainDocument() { return *mainDocument_; }
+    const TCalendarDocument& MainDocument() const { return *mainDocument_; }
+    TRangeItemManager& RangeIndex() { return *rangeIndex_; }
+    TSeriesItemManager& SeriesManager() { return *seriesManager_; }
+
+    // ---- files and references ----
+
+    // Loads the main document (the result), replaces every reference by those
+    // of its ".references" file, then rebuilds.  References are read even
+    // when the main load failed; an untitled document (empty name) has none.
+    bool OpenFile(const std::string& fileName);
+    // The main document takes the content of the data file bytes (a recovery
+    // copy), keeping its name, lock and references, then rebuilds.  False,
+    // with the document unchanged and its LoadError set, for broken bytes.
+    bool RestoreMainDocument(std::string_view bytes);
+    // Empty when the last OpenFile could read its reference list (or found
+    // none); else a Japanese message for the window to show.  The references
+    // then count as none.
+    const std::string& ReferenceListError() const { return referenceListError_; }
+
+    // Appends the reference a ".references" line names (path, optionally
+    // "|" and a Boolean): a data file, a rokuyo module (".so" or ".dll"), or
+    // a placeholder for a file that is missing or failed to load.  A
+    // relative path is taken from the main document's folder.  False, and
+    // nothing added, for the main file or a file already referenced.  The
+    // caller runs Rebuild.
+    bool AddReference(const std::string& line);
+    // The absolute folder of a data file; empty for an untitled document.
+    static std::string FolderOfDataFile(const std::string& dataFileName);
+    // A path of a reference line as a full path: a relative one is taken
+    // from the data file's folder, never from the current folder; empty when
+    // there is no folder to take it from.
+    static std::string ResolveReferencePath(const std::string& folder, const std::string& path);
+    // Path before the first "|"; enabled unless the text after it reads as
+    // a false Boolean.
+    static void ParseReferenceLine(const std::string& line, std::string& path, bool& enabled);
+    // The line that stands for the reference in the ".references" file.
+    static std::string ReferenceLine(const TDocumentReference& reference);
+    // Removes and frees the reference; the caller runs Rebuild.
+    void RemoveReference(int index);
+    void RemoveAllReferences();
+    // Reads every reference again from its line, then rebuilds.
+    void ReloadReferences();
+    // Writes the reference list beside a named main document (deleting it
+    // when there are no references); nothing for an untitled one.  Throws
+    // when the file cannot be written.
+    void SaveReferences() const;
+    // The name of the reference list of a data file.
+    static std::string ReferenceListFileName(const std::string& dataFileName);
+
+    int ReferenceCount() const { return static_cast<int>(references_.size()); }
+    TDocumentReference& GetReference(int index) const;
+    int ActiveReferenceCount() const { return static_cast<int>(activeReferences_.size()); }
+    TDocumentReference& GetActiveReference(int index) const;
+    // The enabled referenced data files (not modules), in reference order, as
+    // of the last Rebuild.
+    std::vector<const TCalendarDocument*> ActiveCalendarDocuments() const;
+
+    // The main document's file name (exact, letter case counts).
+    bool IsMainFileName(const std::string& name) const;
+    // Some reference has that file name.
+    bool IsReferenced(const std::string& name) const;
+    // The same test; the window refuses to save under such a name.
+    bool IsReferencedFileName(const std::string& name) const { return IsReferenced(name); }
+    // The main file, or an enabled reference: its range items are drawn.
+    bool IsShownFileName(const std::string& name) const;
+
+    // ---- the merged view ----
+
+    // Refills the active references and the range index from the enabled
+    // documents, then RegisterAllSeries.
+    void Rebuild();
+    // Registers the series items of the main document and of every active
+    // reference anew (clearing the series caches).
+    void RegisterAllSeries();
+    // Clears the series caches and registrations, so that nothing is
+    // evaluated while series items are being edited.
+    void ResetSeries();
+
+    // ---- range items of the main document, kept in step with the index ----
+
+    TRangeItem& NewRangeItem(const TRangeItemValues& values);
+    // Stores the values in the item (an empty title becomes "(無題)"); does
+    // not set Modified.  False, and nothing changed, for an item that is not
+    // the main document's.
+    bool UpdateRangeItem(TRangeItem& item, const TRangeItemValues& values);
+    // Frees the item and sets Modified; false as for UpdateRangeItem.
+    bool DeleteRangeItem(TRangeItem& item);
+
+    // ---- per-date questions ----
+
+    // The range items of all enabled documents on the day, in day list order.
+    // Valid until the index next changes.
+    const TRangeItemReferenceList& GetRangeItems(TDate date) const;
+    // One entry per item of GetRangeItems: its title for an item of the main
+    // document, an empty text otherwise.
+    std::vector<std::string> GetRangeItemTitles(TDate date) const;
+    TCalendarItem* GetMainCalendarItem(TDate date) const;
+    // The memos of the main document and of every active reference that have
+    // one on the day, in that order; empty memos included.
+    std::vector<TCalendarItem*> GetMemoItems(TDate date) const;
+    // The links of those memos, sorted, each text (in any letter case) once.
+    TLinkList GetDayLinks(TDate date) const;
+    // The dated todo lines of the main document, then of each active
+    // referenced data file.  The list is overwritten by the next call.
+    const std::vector<std::string>& GetTodoLines(TDate date);
+    // Appends the dated todo lines of one document.
+    void AppendTodoLines(const TCalendarDocument& document, TDate date, std::vector<std::string>& lines) const;
+
+    // Append the shown series items of every registered document.
+    void GetPlanItems(TSeriesLabelList& list, TDate date);
+    void GetDayNameItems(TSeriesLabelList& list, TDate date);
+    // Removes the entries whose item is not one of the main document's.
+    void KeepMainSeriesItems(TSeriesLabelList& list) const;
+    // The plan items and then the day names, of the main document only.
+    void GetMainSeriesItems(TSeriesLabelList& list, TDate date);
+    // The day name labels joined with ", ".
+    std::string GetDayNamesText(TDate date);
+    // One entry per plan item (or day name): its label, with its own colour
+    // when it has one, else the default colour.
+    TColoredStringList GetPlanList(TColor defaultColor, TDate date);
+    TColoredStringList GetDayNameList(TColor defaultColor, TDate date);
+
+    // The paint colours of the main document; referenced documents' colours
+    // are never shown.
+    TPaintColorManager& GetPaintColors();
+    TColor GetDayBackColor(TDate date) const;
+    TColor GetDayHeadColor(TDate date) const;
+
+    bool IsHoliday(TDate date);
+    bool IsHolidayOrSunday(TDate date);
+    // The holidays file had problems.
+    bool HasHolidayErrors() const;
+    // The smallest i in 0..maxDays with the item on date + i, or -1.
+    int FindNextSeriesDay(const TSeriesItem* item, int maxDays, TDate date);
+
+    // The main document's memo of the day matches the keywords (false for no
+    // memo or no keywords); letter case as the setting MarkingCaseSensitive.
+    bool MainMemoMatches(std::string_view keywords, TMatchMode mode, TDate date) const;
+
+    // The text of the day popup: the date and its day names, then the range
+    // items, todo lines, series labels and memos of the day, each line
+    // ending in CR LF; "(予定はありません)" when there is nothing.
+    std::string GetDayText(TDate date);
+
+    // The main document's first and last memo dates, widened with
+    // includeReferences over every referenced data file, enabled or not.
+    TDocumentsDateSpan GetDocumentsDateSpan(bool includeReferences) const;
+
+    // The text with the text attribute tags (a name between two tag marks)
+    // removed that the popup settings hide.
+    std::string HideTextAttributes(std::string_view text) const;
+
+    // ---- free memo ----
+
+    // file://"path" with every "\" turned into "/", shown as a link.
+    static std::string MakeFileLink(const std::string& path);
+    // The main document's free memo lines, then for every active referenced
+    // data file with a free memo, a heading line and its lines.
+    std::vector<std::string> GetMergedFreeMemo() const;
+    // The merged free memo for the editor; remembers the length of the
+    // referenced part for StoreFreeMemoEditor.
+    TFreeMemoEditorText LoadFreeMemoEditor();
+    // The main document's free memo becomes the editor's whole text without
+    // the referenced part that LoadFreeMemoEditor appended.
+    void StoreFreeMemoEditor(std::string_view editorText);
+    int ReferenceMemoLength() const { return referenceMemoLength_; }
+
+private:
+    std::unique_ptr<TDocumentReference> LoadReference(const std::string& path, bool enabled) const;
+    bool AddReferenceIn(const std::string& folder, const std::string& line);
+    // Adds the references the list beside the data file names; sets
+    // ReferenceListError when it cannot be read.
+    void ReadReferenceList(const std::string& dataFileName);
+    // Loads an enabled module that is not loaded and has not failed before.
+    static void StartEnabledModule(TRokuyo& module);
+    bool IsMainSeriesItem(const TSeriesItem* item) const;
+    // Whether the popup settings hide the text attribute of that name.
+    bool IsHiddenTextAttribute(std::string_view name) const;
+    std::string HideLineTextAttributes(const std::string& line, const std::string& tagMark) const;
+    // Adds the referenced memos of GetMergedFreeMemo to `lines`.
+    void AppendReferenceFreeMemos(std::vector<std::string>& lines) const;
+
+    const TCalendarConfiguration* configuration_ = nullptr;
+    std::unique_ptr<TCalendarConfiguration> defaultConfiguration_;
+    std::unique_ptr<TCalendarDocument> mainDocument_;
+    std::vector<std::unique_ptr<TDocumentReference>> references_;
+    // The file names of references_, so that a long list is read in linear time.
+    std::unordered_set<std::string> referencedNames_;
+    std::vector<TDocumentReference*> activeReferences_;  // not owned
+    std::unique_ptr<TRangeItemManager> rangeIndex_;
+    std::vector<std::string> todoLines_;
+    std::unique_ptr<TSeriesItemManager> seriesManager_;
+    int referenceMemoLength_ = 0;  // UTF-16 units
+    std::string referenceListError_;
+};
+
+// The program's one manager, made on first use with "holidays.txt" beside
+// the executable; FreeDocumentManager destroys it.
+TDocumentManager& GetDocumentManager();
+void FreeDocumentManager();
+
+// The editor's colour for the referenced part of the free memo: each of the
+// red, green and blue bytes b becomes b - 48 when b > 48, else b + 48.
+TColor ShiftColor(TColor color);
+
+}  // namespace morivo

@@ -1,0 +1,7 @@
+#include "core/references/DocumentReference.h"
+
+namespace morivo {
+
+TDocumentReference::~TDocumentReference() = default;
+
+}  // namespace morivo
