@@ -25,10 +25,10 @@ namespace {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Documents are large (a table of every day's colours): made once, and
-    // every load clears them.
-    static morivo::TCalendarDocument first;
-    static morivo::TCalendarDocument second;
+    // Fresh documents for every input: nothing one input leaves behind can
+    // hide or cause a fault in the next, and an empty document is cheap.
+    morivo::TCalendarDocument first;
+    morivo::TCalendarDocument second;
 
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (!first.LoadFromBytes(bytes)) {

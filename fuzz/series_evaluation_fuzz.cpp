@@ -29,8 +29,9 @@ bool Listed(const morivo::TSeriesLabelList& list, const morivo::TSeriesItem* ite
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Made once: a manager holds a table of every day of the calendar.
-    static morivo::TCalendarDocument document;
+    // The managers are made once, as each reads the holidays file; the
+    // document is fresh for every input.
+    morivo::TCalendarDocument document;
     static morivo::TSeriesItemManager byDay(MORIVO_HOLIDAYS_FILE);
     static morivo::TSeriesItemManager byItem(MORIVO_HOLIDAYS_FILE);
 

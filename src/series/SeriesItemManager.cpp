@@ -8,21 +8,6 @@ namespace {
 
 constexpr int kNoHolidayItem = -1;
 
-// The DaySlot of every date of the span, by its distance from the first;
-// a look-up is cheaper than the civil-date arithmetic on every question.
-const std::vector<std::int32_t>& DaySlotTable() {
-    static const std::vector<std::int32_t> table = [] {
-        std::vector<std::int32_t> slots(static_cast<std::size_t>(kCalendarDayCount));
-        for (int offset = 0; offset < kCalendarDayCount; ++offset)
-            slots[static_cast<std::size_t>(offset)] = DaySlot(MinCalendarDate + offset);
-        return slots;
-    }();
-    return table;
-}
-
-// The slot of a date inside the span.
-int SlotOf(TDate date) { return DaySlotTable()[static_cast<std::size_t>(date - MinCalendarDate)]; }
-
 // A number no other manager or earlier reset has used.
 std::uint64_t NextGeneration() {
     static std::uint64_t last = 0;
@@ -59,12 +44,7 @@ private:
 };
 
 TSeriesItemManager::TSeriesItemManager(const std::string& holidaysPath)
-    : publicHolidays_(std::make_unique<TPublicHolidays>(holidaysPath)),
-      foundItems_(static_cast<std::size_t>(kDaySlotCount)),
-      evaluatedCount_(static_cast<std::size_t>(kDaySlotCount), 0),
-      foundIndices_(static_cast<std::size_t>(kDaySlotCount)),
-      firstHolidayIndex_(static_cast<std::size_t>(kDaySlotCount), kNoHolidayItem),
-      generation_(NextGeneration()) {
+    : publicHolidays_(std::make_unique<TPublicHolidays>(holidaysPath)), generation_(NextGeneration()) {
     AddItem(publicHolidays_.get());
 }
 
@@ -74,12 +54,16 @@ void TSeriesItemManager::Reset() {
     items_.clear();
     indexOfItem_.clear();
     holidayItemIndices_.clear();
-    for (auto& found : foundItems_) found.clear();  // keeps the lists' storage for the next round
-    for (auto& found : foundIndices_) found.clear();
+    // The blocks and the lists' storage stay for the next round: the grid
+    // resets after every edit and asks the same days again.
+    days_.ForEachMade([](TDate, TDayResults& day) {
+        day.Found.clear();
+        day.FoundIndices.clear();
+        day.EvaluatedCount = 0;
+        day.FirstHolidayIndex = kNoHolidayItem;
+    });
     singleResults_.clear();
     pending_.clear();
-    std::fill(evaluatedCount_.begin(), evaluatedCount_.end(), 0);
-    std::fill(firstHolidayIndex_.begin(), firstHolidayIndex_.end(), kNoHolidayItem);
     generation_ = NextGeneration();
     AddItem(publicHolidays_.get());
 }
@@ -102,27 +86,34 @@ int TSeriesItemManager::EndOfHolidayItemsBefore(int end) const {
 
 int TSeriesItemManager::VisibleItemCount() const { return matchingIndex_ < 0 ? ItemCount() : matchingIndex_; }
 
-std::uint64_t TSeriesItemManager::SingleKey(int index, int slot) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(slot)) << 32 | static_cast<std::uint32_t>(index);
+std::uint64_t TSeriesItemManager::SingleKey(int index, TDate date) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(date.Serial())) << 32 |
+           static_cast<std::uint32_t>(index);
 }
 
-std::optional<bool> TSeriesItemManager::KnownResult(int index, int slot) const {
-    if (index < evaluatedCount_[slot]) return std::binary_search(foundIndices_[slot].begin(), foundIndices_[slot].end(), index);
-    const auto single = singleResults_.find(SingleKey(index, slot));
+int TSeriesItemManager::EvaluatedCount(TDate date) const {
+    const TDayResults* day = days_.Find(date);
+    return day ? day->EvaluatedCount : 0;
+}
+
+std::optional<bool> TSeriesItemManager::KnownResult(int index, TDate date) const {
+    if (const TDayResults* day = days_.Find(date); day && index < day->EvaluatedCount)
+        return std::binary_search(day->FoundIndices.begin(), day->FoundIndices.end(), index);
+    const auto single = singleResults_.find(SingleKey(index, date));
     if (single == singleResults_.end()) return std::nullopt;
     return single->second.Falls;
 }
 
-std::optional<bool> TSeriesItemManager::ItemResult(int index, TDate date, int slot) {
+std::optional<bool> TSeriesItemManager::ItemResult(int index, TDate date) {
     if (abandoning_) return std::nullopt;
-    if (const auto known = KnownResult(index, slot)) return known;
+    if (const auto known = KnownResult(index, date)) return known;
     Require({index, date, false});
     if (abandoning_) return std::nullopt;
-    return KnownResult(index, slot);
+    return KnownResult(index, date);
 }
 
-void TSeriesItemManager::EvaluateWholeDay(TDate date, int slot) {
-    if (evaluatedCount_[slot] < ItemCount()) Require({ItemCount(), date, true});
+void TSeriesItemManager::EvaluateWholeDay(TDate date) {
+    if (EvaluatedCount(date) < ItemCount()) Require({ItemCount(), date, true});
 }
 
 void TSeriesItemManager::Require(const TPendingEvaluation& need) {
@@ -159,13 +150,12 @@ void TSeriesItemManager::RunPending(const TPendingEvaluation& first) {
 }
 
 void TSeriesItemManager::Run(const TPendingEvaluation& need) {
-    const int slot = SlotOf(need.Date);
-    if (need.WholeDay) return ExtendDay(need.Index, need.Date, slot);
-    if (KnownResult(need.Index, slot)) return;
+    if (need.WholeDay) return ExtendDay(need.Index, need.Date);
+    if (KnownResult(need.Index, need.Date)) return;
     // The next item in the day's order joins the order: a whole day asked
     // for item by item stays in the compact per-day lists.
-    if (need.Index == evaluatedCount_[slot]) return ExtendDay(need.Index + 1, need.Date, slot);
-    EvaluateSingle(need.Index, need.Date, slot);
+    if (need.Index == EvaluatedCount(need.Date)) return ExtendDay(need.Index + 1, need.Date);
+    EvaluateSingle(need.Index, need.Date);
 }
 
 bool TSeriesItemManager::MatchItem(int index, TDate date, std::string& label) {
@@ -173,12 +163,14 @@ bool TSeriesItemManager::MatchItem(int index, TDate date, std::string& label) {
     return items_[static_cast<std::size_t>(index)]->Match(*this, index, label, date);
 }
 
-void TSeriesItemManager::ExtendDay(int limit, TDate date, int slot) {
+void TSeriesItemManager::ExtendDay(int limit, TDate date) {
     TNestingScope nesting(*this);
+    // Blocks never move, so the reference outlives the nested evaluations.
+    TDayResults& day = days_.At(date);
     // Each pass evaluates one more item, so at most `limit` passes.
-    for (int index = evaluatedCount_[slot]; index < limit && !abandoning_; index = evaluatedCount_[slot]) {
+    for (int index = day.EvaluatedCount; index < limit && !abandoning_; index = day.EvaluatedCount) {
         TSingleResult result;
-        if (const auto single = singleResults_.find(SingleKey(index, slot)); single != singleResults_.end()) {
+        if (const auto single = singleResults_.find(SingleKey(index, date)); single != singleResults_.end()) {
             result = std::move(single->second);
             singleResults_.erase(single);
         } else {
@@ -187,29 +179,28 @@ void TSeriesItemManager::ExtendDay(int limit, TDate date, int slot) {
         }
         if (result.Falls) {
             TSeriesItem* item = items_[static_cast<std::size_t>(index)];
-            foundItems_[slot].push_back({std::move(result.Label), item});
-            foundIndices_[slot].push_back(index);
-            if (item->IsHoliday() && firstHolidayIndex_[slot] == kNoHolidayItem) firstHolidayIndex_[slot] = index;
+            day.Found.push_back({std::move(result.Label), item});
+            day.FoundIndices.push_back(index);
+            if (item->IsHoliday() && day.FirstHolidayIndex == kNoHolidayItem) day.FirstHolidayIndex = index;
         }
         // Stored after each item: a question about this date while the next
         // item is evaluated finds this one done.
-        evaluatedCount_[slot] = index + 1;
+        day.EvaluatedCount = index + 1;
     }
 }
 
-void TSeriesItemManager::EvaluateSingle(int index, TDate date, int slot) {
+void TSeriesItemManager::EvaluateSingle(int index, TDate date) {
     TNestingScope nesting(*this);
     TSingleResult result;
     result.Falls = MatchItem(index, date, result.Label);
-    if (!abandoning_) singleResults_.emplace(SingleKey(index, slot), std::move(result));
+    if (!abandoning_) singleResults_.emplace(SingleKey(index, date), std::move(result));
 }
 
 const TSeriesLabelList& TSeriesItemManager::GetItems(TDate date) {
     if (!IsInCalendarSpan(date)) return emptyList_;
-    const int slot = SlotOf(date);
-    EvaluateWholeDay(date, slot);
-    const auto& found = foundItems_[slot];
-    return found.empty() ? emptyList_ : found;
+    EvaluateWholeDay(date);
+    const TDayResults* day = days_.Find(date);
+    return day && !day->Found.empty() ? day->Found : emptyList_;
 }
 
 void TSeriesItemManager::GetPlanItems(TSeriesLabelList& list, TDate date) {
@@ -229,9 +220,9 @@ std::string TSeriesItemManager::GetHolidayName(TDate date) {
 
 bool TSeriesItemManager::IsHoliday(TDate date) {
     if (!IsInCalendarSpan(date)) return false;
-    const int slot = SlotOf(date);
-    EvaluateWholeDay(date, slot);
-    return firstHolidayIndex_[slot] != kNoHolidayItem;
+    EvaluateWholeDay(date);
+    const TDayResults* day = days_.Find(date);
+    return day && day->FirstHolidayIndex != kNoHolidayItem;
 }
 
 bool TSeriesItemManager::IsHolidayOrSunday(TDate date) {
@@ -249,21 +240,20 @@ int TSeriesItemManager::FindNextDay(const TSeriesItem* item, int maxDays, TDate 
 
 bool TSeriesItemManager::IsHolidayFor(bool includeUserDefined, int itemIndex, TDate date) {
     if (!IsInCalendarSpan(date)) return false;
-    const int slot = SlotOf(date);
     const int visible = std::min(itemIndex, VisibleItemCount());
     if (visible <= 0) return false;
     // Only holiday items decide the answer: the public holidays (entry 0)
     // and, with user-defined holidays, the holiday items before the asking
     // one.  A holiday item at or after the asking item never counts for it.
     const int needed = includeUserDefined ? EndOfHolidayItemsBefore(visible) : 1;
-    if (evaluatedCount_[slot] >= needed) {
-        const int first = firstHolidayIndex_[slot];
+    if (const TDayResults* day = days_.Find(date); day && day->EvaluatedCount >= needed) {
+        const int first = day->FirstHolidayIndex;
         return first == 0 || (includeUserDefined && first > 0 && first < visible);
     }
     // Else they are asked one by one; the other items are left until asked for.
     for (const int index : holidayItemIndices_) {
         if (index >= visible || (index > 0 && !includeUserDefined)) break;
-        const std::optional<bool> holiday = ItemResult(index, date, slot);
+        const std::optional<bool> holiday = ItemResult(index, date);
         if (!holiday) return false;  // a placeholder
         if (*holiday) return true;
     }
@@ -274,7 +264,7 @@ bool TSeriesItemManager::IsItemOnDate(const TSeriesItem* item, TDate date) {
     if (!IsInCalendarSpan(date)) return false;
     const auto position = indexOfItem_.find(item);
     if (position == indexOfItem_.end() || position->second >= VisibleItemCount()) return false;
-    return ItemResult(position->second, date, SlotOf(date)).value_or(false);
+    return ItemResult(position->second, date).value_or(false);
 }
 
 }  // namespace morivo

@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "lib/DayTable.h"
 #include "series/PublicHolidays.h"
 #include "series/SeriesItemCondition.h"
 #include "series/SeriesItemList.h"
@@ -93,11 +94,22 @@ private:
         std::string Label;
     };
 
+    // What has been found on one date: the items found (and their positions,
+    // ascending, for a binary search), how many leading items have been
+    // evaluated, and the lowest position of a holiday item found (−1).
+    struct TDayResults {
+        TSeriesLabelList Found;
+        std::vector<std::int32_t> FoundIndices;
+        std::int32_t EvaluatedCount = 0;
+        std::int32_t FirstHolidayIndex = -1;
+    };
+
     // Whether the item at the index falls on the date; none when the answer
     // would be a placeholder (the evaluation in progress was abandoned).
-    std::optional<bool> ItemResult(int index, TDate date, int slot);
-    std::optional<bool> KnownResult(int index, int slot) const;
-    void EvaluateWholeDay(TDate date, int slot);
+    std::optional<bool> ItemResult(int index, TDate date);
+    std::optional<bool> KnownResult(int index, TDate date) const;
+    int EvaluatedCount(TDate date) const;
+    void EvaluateWholeDay(TDate date);
     // Runs the need now, or puts it on the work list and abandons the
     // evaluation in progress when the call stack is deep enough.
     void Require(const TPendingEvaluation& need);
@@ -105,11 +117,11 @@ private:
     void RunPending(const TPendingEvaluation& first);
     void Run(const TPendingEvaluation& need);
     // Evaluates the day's items in order from the first not evaluated up to `limit`.
-    void ExtendDay(int limit, TDate date, int slot);
+    void ExtendDay(int limit, TDate date);
     // Evaluates one item ahead of the day's order; kept aside until the order reaches it.
-    void EvaluateSingle(int index, TDate date, int slot);
+    void EvaluateSingle(int index, TDate date);
     bool MatchItem(int index, TDate date, std::string& label);
-    static std::uint64_t SingleKey(int index, int slot);
+    static std::uint64_t SingleKey(int index, TDate date);
 
     // The items a question may see: all of them, or while item k is being
     // evaluated, those before k.
@@ -123,16 +135,12 @@ private:
     std::vector<int> holidayItemIndices_;
     std::unique_ptr<TPublicHolidays> publicHolidays_;
     const TSeriesLabelList emptyList_;
-    // Per date slot (DaySlot): what has been found, how many leading items
-    // have been evaluated, and the lowest index of a holiday item found (−1).
-    std::vector<TSeriesLabelList> foundItems_;
-    std::vector<std::int32_t> evaluatedCount_;
-    // The positions of foundItems_[slot]'s items, ascending, for a binary search.
-    std::vector<std::vector<std::int32_t>> foundIndices_;
-    // By SingleKey: items asked about one by one beyond evaluatedCount_[slot].
+    // Made on first use, day by day block: a manager asked about a few days
+    // costs a few blocks.
+    TDayTable<TDayResults> days_;
+    // By SingleKey: items asked about one by one beyond a day's EvaluatedCount.
     // A chain of references walks its own pairs only, not whole days.
     std::unordered_map<std::uint64_t, TSingleResult> singleResults_;
-    std::vector<std::int32_t> firstHolidayIndex_;
     std::uint64_t generation_ = 0;
     int matchingIndex_ = -1;  // the item being evaluated, −1 when none
     int nesting_ = 0;         // evaluations on the call stack

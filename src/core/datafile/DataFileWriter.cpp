@@ -101,7 +101,8 @@ std::vector<std::string> MemoLines(std::string_view text) {
 }
 
 void WriteMemos(const TCalendarDocument& document, TDataFileText& file) {
-    for (TDate date = MinCalendarDate; date <= MaxCalendarDate; ++date) {
+    // Only the memo range can hold memos; a small document walks a few days, not the span.
+    for (TDate date = document.FirstMemoDate(); date <= document.LastMemoDate(); ++date) {
         const TCalendarItem* item = document.GetCalendarItem(date);
         if (!item || item->GetText().empty()) continue;
         file.BeginPart(DateToText(date) + " の日付メモ");

@@ -1,6 +1,5 @@
 #include "core/document/PaintColorManager.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -11,35 +10,27 @@ namespace morivo {
 namespace {
 
 constexpr TPaintColorPair kUnpainted{};
-constexpr int kDaysPerMonthSlot = 31;
-constexpr int kMonthsPerYear = 12;
-
-// The date of a slot that holds a pair; only slots of existing days are ever
-// set, so the decoded date exists.
-TDate DateOfSlot(int slot) {
-    const int monthSlot = slot / kDaysPerMonthSlot;
-    return TDate::FromYmd(kFirstCalendarYear + monthSlot / kMonthsPerYear,
-                          static_cast<unsigned>(monthSlot % kMonthsPerYear) + 1,
-                          static_cast<unsigned>(slot % kDaysPerMonthSlot) + 1);
-}
 
 TColor FillOf(TColor color, TColor defaultFill) { return color == clDefault ? defaultFill : color; }
 
 }  // namespace
 
 TPaintColorManager::TPaintColorManager()
-    : current_(kDefaultPalette[0]), days_(static_cast<std::size_t>(kDaySlotCount)) {}
+    : current_(kDefaultPalette[0]) {}
 
 TPaintColorPair TPaintColorManager::GetDayColors(TDate day) const {
-    if (!IsInCalendarSpan(day)) return kUnpainted;
-    return days_[static_cast<std::size_t>(DaySlot(day))];
+    const TPaintColorPair* pair = days_.Find(day);
+    return pair ? *pair : kUnpainted;
 }
 
 void TPaintColorManager::SetDayColors(TDate day, TPaintColorPair pair) {
-    if (IsInCalendarSpan(day)) days_[static_cast<std::size_t>(DaySlot(day))] = pair;
+    if (!IsInCalendarSpan(day)) return;
+    // Erasing a day whose block was never made needs no block.
+    if (TPaintColorPair* stored = days_.Find(day)) *stored = pair;
+    else if (pair != kUnpainted) days_.At(day) = pair;
 }
 
-void TPaintColorManager::ClearDays() { std::fill(days_.begin(), days_.end(), kUnpainted); }
+void TPaintColorManager::ClearDays() { days_.Clear(); }
 
 const TPaintColorPair& TPaintColorManager::PaletteSlot(int index) const {
     if (index == kCurrentPaletteIndex) return current_;
@@ -65,13 +56,10 @@ TPaintSwatch TPaintColorManager::GetSwatch(int index, TSwatchRect rect) const {
 }
 
 void TPaintColorManager::WriteSection(std::vector<std::string>& lines) const {
-    // Slot order is date order: years, then months, then days 1..31.
-    for (int slot = 0; slot < kDaySlotCount; ++slot) {
-        const TPaintColorPair& pair = days_[static_cast<std::size_t>(slot)];
-        if (pair == kUnpainted) continue;
-        lines.push_back(DateToText(DateOfSlot(slot)) + "," + ColorToText(pair.BackColor) + "," +
-                        ColorToText(pair.HeadColor));
-    }
+    days_.ForEachMade([&lines](TDate day, const TPaintColorPair& pair) {
+        if (pair == kUnpainted) return;
+        lines.push_back(DateToText(day) + "," + ColorToText(pair.BackColor) + "," + ColorToText(pair.HeadColor));
+    });
 }
 
 void TPaintColorManager::ReadSection(std::span<const std::string> lines) {

@@ -3,11 +3,10 @@
 // pairs and the current pair that painting uses, and the colour section of
 // the data file.
 //
-// The day table holds a pair for every slot of 1980..2099 (DaySlot) and is
-// allocated once with the manager, so that asking for a day's colours (the
-// grid asks for every visible day on every repaint) is a decode of the date
-// and one indexed read.  Dates outside the span have no slot: they are
-// unpainted and cannot be painted.
+// Asking for a day's colours (the grid asks for every visible day on every
+// repaint) is two indexed reads of a day table whose blocks are made when a
+// day in them is first painted, so an unpainted document costs nothing.
+// Dates outside 1980..2099 are unpainted and cannot be painted.
 
 #include <span>
 #include <string>
@@ -16,6 +15,7 @@
 #include "config/PaintColorPair.h"
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
+#include "lib/DayTable.h"
 
 namespace morivo {
 
@@ -93,7 +93,7 @@ private:
     TColor defaultFill_ = clWhite;
     TPaintColorPair current_;
     TPalette palette_ = kDefaultPalette;
-    std::vector<TPaintColorPair> days_;  // kDaySlotCount slots, DaySlot order
+    TDayTable<TPaintColorPair> days_;
 };
 
 }  // namespace morivo
