@@ -61,6 +61,7 @@ void TSeriesItemManager::Reset() {
         day.FoundIndices.clear();
         day.EvaluatedCount = 0;
         day.FirstHolidayIndex = kNoHolidayItem;
+        day.SingleCount = 0;
     });
     singleResults_.clear();
     pending_.clear();
@@ -97,8 +98,11 @@ int TSeriesItemManager::EvaluatedCount(TDate date) const {
 }
 
 std::optional<bool> TSeriesItemManager::KnownResult(int index, TDate date) const {
-    if (const TDayResults* day = days_.Find(date); day && index < day->EvaluatedCount)
+    const TDayResults* day = days_.Find(date);
+    if (!day) return std::nullopt;
+    if (index < day->EvaluatedCount)
         return std::binary_search(day->FoundIndices.begin(), day->FoundIndices.end(), index);
+    if (day->SingleCount == 0) return std::nullopt;
     const auto single = singleResults_.find(SingleKey(index, date));
     if (single == singleResults_.end()) return std::nullopt;
     return single->second.Falls;
@@ -170,9 +174,8 @@ void TSeriesItemManager::ExtendDay(int limit, TDate date) {
     // Each pass evaluates one more item, so at most `limit` passes.
     for (int index = day.EvaluatedCount; index < limit && !abandoning_; index = day.EvaluatedCount) {
         TSingleResult result;
-        if (const auto single = singleResults_.find(SingleKey(index, date)); single != singleResults_.end()) {
-            result = std::move(single->second);
-            singleResults_.erase(single);
+        if (const auto single = TakeSingleResult(day, index, date)) {
+            result = std::move(*single);
         } else {
             result.Falls = MatchItem(index, date, result.Label);
             if (abandoning_) return;  // the answer may rest on placeholders
@@ -189,11 +192,23 @@ void TSeriesItemManager::ExtendDay(int limit, TDate date) {
     }
 }
 
+std::optional<TSeriesItemManager::TSingleResult> TSeriesItemManager::TakeSingleResult(TDayResults& day, int index,
+                                                                                     TDate date) {
+    if (day.SingleCount == 0) return std::nullopt;
+    const auto single = singleResults_.find(SingleKey(index, date));
+    if (single == singleResults_.end()) return std::nullopt;
+    TSingleResult result = std::move(single->second);
+    singleResults_.erase(single);
+    --day.SingleCount;
+    return result;
+}
+
 void TSeriesItemManager::EvaluateSingle(int index, TDate date) {
     TNestingScope nesting(*this);
     TSingleResult result;
     result.Falls = MatchItem(index, date, result.Label);
-    if (!abandoning_) singleResults_.emplace(SingleKey(index, date), std::move(result));
+    if (abandoning_) return;
+    if (singleResults_.emplace(SingleKey(index, date), std::move(result)).second) ++days_.At(date).SingleCount;
 }
 
 const TSeriesLabelList& TSeriesItemManager::GetItems(TDate date) {

@@ -96,12 +96,15 @@ private:
 
     // What has been found on one date: the items found (and their positions,
     // ascending, for a binary search), how many leading items have been
-    // evaluated, and the lowest position of a holiday item found (−1).
+    // evaluated, the lowest position of a holiday item found (−1), and how
+    // many items of the date wait in singleResults_ (most days have none, and
+    // then no hash look-up is needed).
     struct TDayResults {
         TSeriesLabelList Found;
         std::vector<std::int32_t> FoundIndices;
         std::int32_t EvaluatedCount = 0;
         std::int32_t FirstHolidayIndex = -1;
+        std::int32_t SingleCount = 0;
     };
 
     // Whether the item at the index falls on the date; none when the answer
@@ -120,6 +123,8 @@ private:
     void ExtendDay(int limit, TDate date);
     // Evaluates one item ahead of the day's order; kept aside until the order reaches it.
     void EvaluateSingle(int index, TDate date);
+    // The item's result kept aside for the date, removed from the side map.
+    std::optional<TSingleResult> TakeSingleResult(TDayResults& day, int index, TDate date);
     bool MatchItem(int index, TDate date, std::string& label);
     static std::uint64_t SingleKey(int index, TDate date);
 
