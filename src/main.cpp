@@ -1,23 +1,46 @@
-// Program entry: the main window, unless the command line asks for a batch
-// command (the export, or printing to a PDF file).
+// Program entry: the batch export runs here; everything else (the main
+// window, the batch print) is in the window module, loaded on demand.
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <unistd.h>
 
+#include "config/ConfigurationPath.h"
 #include "core/exchange/BatchExport.h"
-#include "lib/DisplayAvailability.h"
-#include "print/BatchPrint.h"
-#include "print/CalendarPrintDialog.h"
-#include "ui/window/Application.h"
+#include "window_main.h"
 
-int main(int argc, char** argv) {
-    // Tested before anything of Qt exists: the batch export needs no display.
-    if (argc > 1 && morivo::IsBatchExportArgument(argv[1])) return morivo::RunBatchExportCommand(argv[1]);
-    // The batch print makes its own windowless application.
-    if (argc > 1 && morivo::IsBatchPrintArgument(argv[1])) return morivo::RunBatchPrintCommand(argc, argv);
-    if (const auto reason = morivo::MissingDisplayReason(std::getenv)) {
-        std::cerr << "morivo: cannot open the window, " << *reason
-                  << " (the batch commands run without one: morivo \"-export:...\" or \"-print:...\")\n";
+namespace {
+
+using TWindowMain = int (*)(int, char**);
+
+// Only beside the executable or in its install's library folder, never a
+// path from the environment or the current folder.
+std::string WindowModulePath() {
+    const std::string folder = morivo::ExecutableFolder();
+    for (const std::string& candidate : {folder + "/" + kWindowModuleFileName,
+                                        folder + "/../lib/morivo/" + kWindowModuleFileName})
+        if (::access(candidate.c_str(), F_OK) == 0) return candidate;
+    return folder + "/../lib/morivo/" + kWindowModuleFileName;
+}
+
+int RunWindowModule(int argc, char** argv) {
+    const std::string path = WindowModulePath();
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const auto windowMain = module ? reinterpret_cast<TWindowMain>(::dlsym(module, kWindowMainSymbol)) : nullptr;
+    if (!windowMain) {
+        const char* reason = ::dlerror();
+        std::cerr << "morivo: cannot load the window module " << path << ": " << (reason ? reason : "not found")
+                  << " (the batch export runs without it: morivo \"-export:...\")\n";
         return EXIT_FAILURE;
     }
-    return morivo::RunMainWindow(argc, argv, morivo::AddPrintDialog);
+    return windowMain(argc, argv);  // the module stays loaded until exit
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && morivo::IsBatchExportArgument(argv[1])) return morivo::RunBatchExportCommand(argv[1]);
+    return RunWindowModule(argc, argv);
 }

@@ -338,6 +338,18 @@ TEST_F(BatchExportTest, WithoutADisplayTheWindowSaysSoInsteadOfAborting) {
     EXPECT_FALSE(fs::exists(Work("out.txt")));
 }
 
+// The export never needs the window module (nor Qt, which the module
+// brings); the window, which does, says so in one line when it is missing.
+TEST_F(BatchExportTest, TheExportRunsWithoutTheWindowModule) {
+    const TProgramCopy bare(TProgramCopy::kWithoutWindowModule);
+    ExpectSuccess(RunProgram(bare.Executable(), "-export:i=a.cal,o=out.txt,r=2004/01/06-2004/01/06"), "bare export");
+    EXPECT_EQ(OutputLines(Work("out.txt")), (Lines{"2004/01/06", "打ち合わせ"}));
+
+    const TChildResult window = RunProgram(bare.Executable(), "a.cal");
+    ExpectFailure(window, "bare window");
+    EXPECT_NE(window.Errors.find("window module"), std::string::npos) << window.Errors;
+}
+
 #ifdef MORIVO_TEST_ROKUYO_MODULE
 // The test module names the days from 2000-01-01 on by the serial modulo 6.
 std::string RokuyoLabelOf(TDate date) {

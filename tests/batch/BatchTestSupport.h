@@ -13,13 +13,22 @@
 
 namespace morivo::test {
 
-// A copy of the program with the holidays file beside it, made once for all
-// tests: the settings file the program reads is then the one of this folder.
+// A copy of the program with the holidays file and the window module beside
+// it, made once for all tests: the settings file the program reads is then
+// the one of this folder.
 class TProgramCopy {
 public:
-    TProgramCopy() {
+    enum TModules { kWithWindowModule, kWithoutWindowModule };
+
+    explicit TProgramCopy(TModules modules = kWithWindowModule) {
         std::filesystem::copy_file(MORIVO_EXECUTABLE, Executable());
         std::filesystem::copy_file(MORIVO_SHIPPED_DATA_DIR "/holidays.txt", folder_.File("holidays.txt"));
+#ifdef MORIVO_WINDOW_MODULE
+        const std::filesystem::path module(MORIVO_WINDOW_MODULE);
+        if (modules == kWithWindowModule) std::filesystem::copy_file(module, folder_.File(module.filename().string()));
+#else
+        (void)modules;
+#endif
     }
     std::string Executable() const { return folder_.File("morivo"); }
     std::string SettingsFile() const { return folder_.File("morivo.ini"); }

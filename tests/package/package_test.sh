@@ -23,7 +23,7 @@ deb=${debs[0]}
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 for file in usr/bin/morivo usr/share/morivo/holidays.txt usr/share/morivo/sample.cal usr/share/morivo/help/index.html \
-            usr/lib/morivo/modules/rokuyo.so usr/share/applications/morivo.desktop \
+            usr/lib/morivo/libmorivo-window.so usr/lib/morivo/modules/rokuyo.so usr/share/applications/morivo.desktop \
             usr/share/mime/packages/morivo.xml usr/share/man/man1/morivo.1.gz usr/share/doc/morivo/copyright; do
   [[ -e $root/$file ]] || fail "$file is not in the package"
 done

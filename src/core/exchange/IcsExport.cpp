@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
@@ -96,8 +95,8 @@ private:
 
 void AppendHex(std::string& text, std::uint64_t value) {
     char digits[16];
-    for (char& digit : std::views::reverse(digits)) {
-        digit = "0123456789abcdef"[value & 0xF];
+    for (int i = 15; i >= 0; --i) {  // the lowest digit last
+        digits[i] = "0123456789abcdef"[value & 0xF];
         value >>= 4;
     }
     text.append(digits, sizeof digits);
