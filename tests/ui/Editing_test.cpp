@@ -372,6 +372,23 @@ private slots:
         QCOMPARE(f.Popups().TopIndex(), -1);
     }
 
+    void noPopupOpensOverTheEditorThatADoubleClickOpened() {
+        TEditingFixture f;
+        std::string memo;
+        for (int line = 1; line <= 8; ++line) memo += "line " + std::to_string(line) + "\r\n";
+        f.Document().SetMemoText(kDay, memo);
+        f.Grid().viewport()->repaint();
+        MoveTo(*f.Grid().viewport(), f.CellOf(kDay).center());
+        QVERIFY(f.Editing().GridPointer().HoverTimer().isActive());
+        DoubleClick(*f.Grid().viewport(), f.CellOf(kDay).center());
+        QVERIFY(f.ItemEdit().IsOpen());
+        QVERIFY(!f.Editing().GridPointer().HoverTimer().isActive());
+        // A hover that was already counting when the editor opened finds
+        // the editor under the pointer.
+        f.Editing().GridPointer().HoverElapsed();
+        QCOMPARE(f.Popups().TopIndex(), -1);
+    }
+
     void escInTheWindowClosesTheTopPopup() {
         TEditingFixture f;
         f.Popups().Push(QPoint(10, 10), "text\r\n", &f.window, QRect(0, 0, 5, 5), kDay);
