@@ -52,6 +52,13 @@ struct TEditingFixture : TWindowFixture {
     TGridEditing& Editing() const { return window.Editing(); }
     THintWindowStack& Popups() const { return window.Editing().HintStack(); }
     std::string Memo(TDate date) const { return Document().GetMemoText(date); }
+    // Eight lines, more than the day's cell shows.
+    void WriteClippedMemo(TDate date) const {
+        std::string memo;
+        for (int line = 1; line <= 8; ++line) memo += "line " + std::to_string(line) + "\r\n";
+        Document().SetMemoText(date, memo);
+        Grid().viewport()->repaint();
+    }
     void Run(const char* action) const { Action(action).trigger(); }
     QRect CellOf(TDate date) const {
         const TGridCell cell = Grid().CellOfDate(date);
@@ -348,10 +355,7 @@ private slots:
 
     void aLongMemoShowsItsPopupAfterTheHoverDelay() {
         TEditingFixture f;
-        std::string memo;
-        for (int line = 1; line <= 8; ++line) memo += "line " + std::to_string(line) + "\r\n";
-        f.Document().SetMemoText(kDay, memo);
-        f.Grid().viewport()->repaint();
+        f.WriteClippedMemo(kDay);
         const TGridCell cell = f.Grid().CellOfDate(kDay);
         QVERIFY(f.Grid().IsClipped(cell.Column, cell.Row));
         MoveTo(*f.Grid().viewport(), f.CellOf(kDay).center());
@@ -374,10 +378,7 @@ private slots:
 
     void noPopupOpensOverTheEditorThatADoubleClickOpened() {
         TEditingFixture f;
-        std::string memo;
-        for (int line = 1; line <= 8; ++line) memo += "line " + std::to_string(line) + "\r\n";
-        f.Document().SetMemoText(kDay, memo);
-        f.Grid().viewport()->repaint();
+        f.WriteClippedMemo(kDay);
         MoveTo(*f.Grid().viewport(), f.CellOf(kDay).center());
         QVERIFY(f.Editing().GridPointer().HoverTimer().isActive());
         DoubleClick(*f.Grid().viewport(), f.CellOf(kDay).center());
