@@ -121,3 +121,44 @@ TEST(Cp932Codec, SavingTwiceGivesTheSameBytes) {
 
 }  // namespace
 }  // namespace morivo
+
+namespace morivo {
+namespace {
+
+// ASCII is copied in runs, eight bytes at a time: a character or a stray
+// byte at any place inside, before or after such a run keeps its place and
+// comes back as the same bytes.
+TEST(Cp932Codec, CharactersAmidLongAsciiRunsKeepTheirPlaces) {
+    const CodecCase middles[] = {
+        {"stray byte 0xFF", "\xff", "\xf4\x8f\xbf\xbf"},    // U+10FFFF
+        {"stray byte 0x80", "\x80", "\xf4\x8f\xbe\x80"},    // U+10FF80
+        {"hiragana", "\x82\xa0", "あ"},
+        {"half-width katakana", "\xb1", "ｱ"},
+        {"lead byte taking an ASCII trail", "\x95\x5c", "表"},
+    };
+    for (const auto& middle : middles) {
+        for (const std::size_t before : {0, 1, 7, 8, 9, 16, 17}) {
+            for (const std::size_t after : {0, 1, 7, 8, 15}) {
+                const std::string bytes = std::string(before, 'a') + middle.cp932 + std::string(after, 'b');
+                const std::string text = std::string(before, 'a') + middle.utf8 + std::string(after, 'b');
+                EXPECT_EQ(DecodeCp932(bytes), text) << middle.name << " after " << before << " bytes";
+                EXPECT_EQ(EncodeCp932(text), bytes) << middle.name << " after " << before << " bytes";
+            }
+        }
+    }
+}
+
+// Appending encodes after what the buffer holds; a failure keeps what came
+// before the character without a CP932 form.
+TEST(Cp932Codec, AppendingKeepsTheBufferAndStopsAtTheBadCharacter) {
+    std::string out = "head:";
+    std::string bad;
+    EXPECT_TRUE(AppendCp932("日本 text", out, &bad));
+    EXPECT_EQ(out, "head:\x93\xfa\x96\x7b text");
+    EXPECT_FALSE(AppendCp932("ab日😀cd", out, &bad));
+    EXPECT_EQ(out, "head:\x93\xfa\x96\x7b textab\x93\xfa");
+    EXPECT_EQ(bad, "😀");
+}
+
+}  // namespace
+}  // namespace morivo

@@ -196,7 +196,7 @@ void TCalendarDocument::LockLoadedFile() {
 template <class ReadBytes>
 bool TCalendarDocument::LoadContent(ReadBytes readBytes) {
     try {
-        if (!ReadDataFile(SplitLines(DecodeCp932(readBytes())), *this))
+        if (!ReadDataFile(DecodeCp932(readBytes()), *this))
             return FailLoad(std::string(kWrongFormat));
         modified_ = false;
         loadError_.clear();
