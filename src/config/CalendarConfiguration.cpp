@@ -330,6 +330,7 @@ void TCalendarConfiguration::Load() {
     ResetToDefaults();
     TIniReader reader(ini);
     Exchange(*this, reader);
+    WindowPlaceStored = ini.KeyExists("Window", "Width") && ini.KeyExists("Window", "Height");
     ApplyLoadRules();
 }
 

@@ -109,6 +109,9 @@ struct TConfigurationValues {
     int WindowTop = 0;
     int WindowWidth = 640;
     int WindowHeight = 480;
+    // Whether the file held the window's size: without it (a first start)
+    // the window picks a size that suits the screen.
+    bool WindowPlaceStored = false;
     int MemoHeight = 100;
     int MemoWidth = 400;
     bool ShowFreeMemoArea = true;

@@ -265,6 +265,29 @@ TEST_F(ConfigurationFile, LoadingAgainStartsFromTheDefaults) {
     EXPECT_EQ(config.WindowWidth, 800);
 }
 
+// A first start has no window size in the file; the defaults must not be
+// taken for a saved place.
+TEST_F(ConfigurationFile, KnowsWhetherTheFileHeldTheWindowSize) {
+    const struct {
+        std::vector<std::string> Lines;
+        bool Stored;
+    } cases[] = {
+        {{}, false},
+        {{"[Window]", "Save=1", "Left=10", "Top=20"}, false},
+        {{"[Window]", "Width=900"}, false},
+        {{"[FinderWindow]", "Width=900", "Height=700"}, false},
+        {{"[Window]", "Width=900", "Height=700"}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LoadLines(c.Lines).WindowPlaceStored, c.Stored) << ::testing::PrintToString(c.Lines);
+    }
+    // Settings saved once hold the size from then on.
+    LoadLines({}).Save();
+    TCalendarConfiguration reloaded(Path(), kGridFont);
+    reloaded.Load();
+    EXPECT_TRUE(reloaded.WindowPlaceStored);
+}
+
 TEST_F(ConfigurationFile, UnreadableFileGivesTheDefaults) {
     std::filesystem::create_directory(Path());  // a folder where the file should be
     TCalendarConfiguration config(Path());

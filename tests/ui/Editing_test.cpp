@@ -52,6 +52,13 @@ struct TEditingFixture : TWindowFixture {
     TGridEditing& Editing() const { return window.Editing(); }
     THintWindowStack& Popups() const { return window.Editing().HintStack(); }
     std::string Memo(TDate date) const { return Document().GetMemoText(date); }
+    // Eight lines, more than the day's cell shows.
+    void WriteClippedMemo(TDate date) const {
+        std::string memo;
+        for (int line = 1; line <= 8; ++line) memo += "line " + std::to_string(line) + "\r\n";
+        Document().SetMemoText(date, memo);
+        Grid().viewport()->repaint();
+    }
     void Run(const char* action) const { Action(action).trigger(); }
     QRect CellOf(TDate date) const {
         const TGridCell cell = Grid().CellOfDate(date);
@@ -348,10 +355,7 @@ private slots:
 
     void aLongMemoShowsItsPopupAfterTheHoverDelay() {
         TEditingFixture f;
-        std::string memo;
-        for (int line = 1; line <= 8; ++line) memo += "line " + std::to_string(line) + "\r\n";
-        f.Document().SetMemoText(kDay, memo);
-        f.Grid().viewport()->repaint();
+        f.WriteClippedMemo(kDay);
         const TGridCell cell = f.Grid().CellOfDate(kDay);
         QVERIFY(f.Grid().IsClipped(cell.Column, cell.Row));
         MoveTo(*f.Grid().viewport(), f.CellOf(kDay).center());
@@ -368,6 +372,20 @@ private slots:
         QTest::mouseMove(f.Grid().viewport(), f.CellOf(Ymd(2024, 5, 1)).center());
         QCOMPARE(f.Popups().TopIndex(), -1);
         // A cell whose content fits shows nothing.
+        f.Editing().GridPointer().HoverElapsed();
+        QCOMPARE(f.Popups().TopIndex(), -1);
+    }
+
+    void noPopupOpensOverTheEditorThatADoubleClickOpened() {
+        TEditingFixture f;
+        f.WriteClippedMemo(kDay);
+        MoveTo(*f.Grid().viewport(), f.CellOf(kDay).center());
+        QVERIFY(f.Editing().GridPointer().HoverTimer().isActive());
+        DoubleClick(*f.Grid().viewport(), f.CellOf(kDay).center());
+        QVERIFY(f.ItemEdit().IsOpen());
+        QVERIFY(!f.Editing().GridPointer().HoverTimer().isActive());
+        // A hover that was already counting when the editor opened finds
+        // the editor under the pointer.
         f.Editing().GridPointer().HoverElapsed();
         QCOMPARE(f.Popups().TopIndex(), -1);
     }

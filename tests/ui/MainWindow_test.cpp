@@ -6,8 +6,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -393,13 +395,13 @@ private slots:
         QCOMPARE(window.Grid().Zoom(), (TZoomRate{12, 3}));
         window.GoToDate(Ymd(2031, 2, 3), false, true);
         window.ViewToolBar().ZoomRateRows().setCurrentText(QStringLiteral("4週"));
-        window.resize(900, 650);
+        window.resize(760, 560);  // within the offscreen screen of 800 x 600
         QVERIFY(f.Close());
 
         TfrmCalendar& again = f.Start();
         QCOMPARE(again.Grid().Zoom(), (TZoomRate{4, 3}));
         QVERIFY(again.CalendarView().Tabs().FindMonth(Ymd(2031, 2, 1)).has_value());
-        QCOMPARE(again.size(), QSize(900, 650));
+        QCOMPARE(again.size(), QSize(760, 560));
     }
 
     void toolbarsAndAreasAreShownAsTheViewMenuSays() {
@@ -536,6 +538,33 @@ private slots:
         QVERIFY(f.Document().Modified());
         QVERIFY(window.Save());
         QCOMPARE(f.Document().FreeMemo(), std::vector<std::string>{"本文!"});
+    }
+
+    void filesDroppedOnTheFreeMemoGoToItsStart() {
+        TWindowFixture f;
+        TCalendarDocument mainDocument;
+        mainDocument.FreeMemo() = {"本文", "二行目"};
+        mainDocument.SaveToFile(f.StdPath("main.cal"));
+        mainDocument.ReleaseWriteLock();
+        TfrmCalendar& window = f.Start(f.StdPath("main.cal"));
+        TFreeMemoEditor& editor = window.FreeMemoEditor();
+        editor.moveCursor(QTextCursor::End);
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt")), QUrl::fromLocalFile("/tmp/予定.pdf")});
+        // Dropped below the text, where the drop caret would put it at the end.
+        const QPoint below(editor.viewport()->width() / 2, editor.viewport()->height() - 2);
+        QDragEnterEvent enter(below, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor.viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(below), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor.viewport(), &drop);
+        QCOMPARE(editor.toPlainText(), QStringLiteral("file:\"/tmp/a b.txt\"\nfile:\"/tmp/予定.pdf\"\n本文\n二行目"));
+        QVERIFY(f.Document().Modified());
+        QVERIFY(window.Save());
+        QCOMPARE(f.Document().FreeMemo(),
+                 (std::vector<std::string>{"file:\"/tmp/a b.txt\"", "file:\"/tmp/予定.pdf\"", "本文", "二行目"}));
+        editor.undo();
+        QCOMPARE(editor.toPlainText(), QStringLiteral("本文\n二行目"));
     }
 };
 

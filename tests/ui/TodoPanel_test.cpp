@@ -15,7 +15,10 @@
 #include "core/references/DocumentManager.h"
 #include "core/document/TodoItem.h"
 #include "lib/TextLines.h"
+#include "ui/editing/GridEditing.h"
 #include "ui/grid/CalendarGrid.h"
+#include "ui/links/HintPopup.h"
+#include "ui/links/LinkPointer.h"
 #include "ui/todo/TodoListView.h"
 #include "ui/todo/TodoUpdateManager.h"
 #include "ui/window/MainWindow.h"
@@ -232,6 +235,52 @@ private slots:
         entries.last()->trigger();
         QCOMPARE(window.Grid().CursorDate(), Ymd(2026, 8, 20));
         menu.close();
+    }
+
+    // The hand shows over a link of a caption only; a date without a year is
+    // read in the year of the entry's last change.
+    void linksInACaptionShowTheHandAndOpen() {
+        TWindowFixture f;
+        {
+            TCalendarDocument main;
+            main.TodoItems().Add(std::make_unique<TTodoItem>("資料 http://example.com/a と 12/24", Ymd(2023, 3, 1)));
+            main.SaveToFile(f.StdPath("main.cal"));
+        }
+        TfrmCalendar& window = f.Start(f.StdPath("main.cal"));
+        TTodoListView& panel = window.TodoPanel();
+        QWidget& viewport = *panel.viewport();
+        const QString caption = panel.item(0)->text();
+        const QRect captionRect = panel.CaptionRect(0);
+        const QFontMetrics metrics(panel.font());
+        const auto middleOf = [&](const QString& part) {
+            const int index = static_cast<int>(caption.indexOf(part)) + 1;
+            const int x = metrics.horizontalAdvance(caption.left(index)) + metrics.horizontalAdvance(caption[index]) / 2;
+            return QPoint(captionRect.left() + x, captionRect.center().y());
+        };
+        const auto handShown = [&] { return viewport.cursor().shape() == Qt::PointingHandCursor; };
+        const TLinkPointer& links = window.Editing().LinkPointer();
+        const THintWindowStack& popups = window.Editing().HintStack();
+
+        QTest::mouseMove(&viewport, middleOf(QStringLiteral("資料")));
+        QVERIFY(!handShown());
+        QTest::mouseMove(&viewport, middleOf(QStringLiteral("example")));
+        QVERIFY(handShown());
+        QCOMPARE(links.LinkUnderMouse().Text, std::string("http://example.com/a"));
+        QCOMPARE(popups.TopIndex(), -1);
+        QTest::mouseDClick(&viewport, Qt::LeftButton, {}, middleOf(QStringLiteral("example")));
+        QCOMPARE(f.OpenedUrls(), (std::vector<QUrl>{QUrl("http://example.com/a")}));
+
+        QTest::mouseMove(&viewport, middleOf(QStringLiteral("12/24")));
+        QVERIFY(handShown());
+        QCOMPARE(popups.TopIndex(), 0);
+        QCOMPARE(popups.Window(0).PopupDate(), Ymd(2023, 12, 24));
+
+        // Right of the caption's end and beside the row: no character, no hand.
+        QTest::mouseMove(&viewport, QPoint(captionRect.left() + metrics.horizontalAdvance(caption) + 5,
+                                           captionRect.center().y()));
+        QVERIFY(!handShown());
+        QTest::mouseMove(&viewport, middleOf(QStringLiteral("example")) + QPoint(0, captionRect.height()));
+        QVERIFY(!handShown());
     }
 
     void theListIsCopiedAsTheSettingsSay() {

@@ -23,6 +23,8 @@
 #include "ui/window/MainWindow.h"
 #include "ui/editing/PaintTool.h"
 #include "ui/common/QtConversions.h"
+#include "ui/todo/TodoListView.h"
+#include "ui/todo/TodoUpdateManager.h"
 #include "ui/window/UrlToolbar.h"
 
 namespace morivo {
@@ -33,6 +35,7 @@ TGridEditing::TGridEditing(TParts parts) : parts_(std::move(parts)) {
     ConnectGrid();
     ConnectItemEdit();
     ConnectFreeMemo();
+    ConnectTodoPanel();
     qApp->installEventFilter(this);
 }
 
@@ -99,6 +102,19 @@ void TGridEditing::ConnectItemEdit() {
     connect(&itemEdit, &TItemEdit::unstorableRemoved, this,
             guard.Slot([this](const QString& removed) { ReportUnstorable(ToStdString(removed)); }),
             Qt::QueuedConnection);
+}
+
+// Dates written without a year in a todo caption are of the year of the
+// entry's last change.
+void TGridEditing::ConnectTodoPanel() {
+    TTodoListView& panel = parts_.Window.TodoPanel();
+    const TTodoUpdateManager& todos = parts_.Window.TodoManager();
+    linkPointer_->AttachList(panel, [&panel, &todos](QPoint point) -> std::optional<TLinkPointer::TCaption> {
+        const int row = panel.row(panel.itemAt(point));
+        if (row < 0) return std::nullopt;
+        return TLinkPointer::TCaption{panel.item(row)->text(), panel.CaptionRect(row),
+                                      todos.DateOfRow(panel, row).Year()};
+    });
 }
 
 void TGridEditing::ConnectFreeMemo() {

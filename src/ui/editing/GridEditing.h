@@ -92,6 +92,7 @@ private:
     void ConnectGrid();
     void ConnectItemEdit();
     void ConnectFreeMemo();
+    void ConnectTodoPanel();
     void OpenDate(TDate date);
     void ReportUnstorable(const std::string& removed);
     void PaintCursorDay();

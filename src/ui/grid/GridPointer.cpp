@@ -14,6 +14,7 @@
 #include "ui/editing/CellMenu.h"
 #include "ui/grid/CellRenderer.h"
 #include "ui/editing/EditCommands.h"
+#include "ui/editing/ItemEdit.h"
 #include "ui/links/HintPopup.h"
 #include "ui/links/LinkLabels.h"
 #include "ui/links/LinkOpener.h"
@@ -29,14 +30,15 @@ const QPoint kTooltipOffset(2, 16);
 
 }  // namespace
 
-std::string DroppedText(const QMimeData& data) {
+bool HoldsLocalFiles(const QMimeData& data) {
     const QList<QUrl> urls = data.urls();
-    const bool files = !urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl& url) {
-        return url.isLocalFile();
-    });
-    if (!files) return ToStdString(data.text());
+    return !urls.isEmpty() && std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+}
+
+std::string DroppedText(const QMimeData& data) {
+    if (!HoldsLocalFiles(data)) return ToStdString(data.text());
     std::string text;
-    for (const QUrl& url : urls) {
+    for (const QUrl& url : data.urls()) {
         if (!text.empty()) text += "\r\n";
         text += "file:\"" + ToStdString(url.toLocalFile()) + "\"";
     }
@@ -73,6 +75,7 @@ bool TGridPointer::ViewportEvent(QEvent* event) {
             return false;
         }
         case QEvent::MouseButtonDblClick:
+            hoverTimer_.stop();  // the in-place editor may open under the pointer
             if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
             parts_.Labels.HideLinkLabels(0);
             return OpenLinkUnderPointer();
@@ -114,7 +117,7 @@ void TGridPointer::MouseMoved(QPoint point) {
 
 void TGridPointer::HoverElapsed() {
     const std::optional<TGridCell> cell = parts_.Grid.CellAt(hoverPoint_);
-    if (!cell) return;
+    if (!cell || OverOpenEditor(hoverPoint_)) return;
     QWidget& viewport = *parts_.Grid.viewport();
     const TDate date = parts_.Grid.DateOfCell(cell->Column, cell->Row);
     const TLinkHit link = parts_.Renderer.LinkAt(hoverPoint_.x(), hoverPoint_.y(), date);
@@ -132,6 +135,13 @@ void TGridPointer::HoverElapsed() {
     const int lineHeight = QFontMetrics(parts_.Grid.font()).height();
     parts_.Stack.Push(rect.topLeft() + QPoint(0, lineHeight), parts_.Manager.GetDayText(date), parts_.Grid.window(),
                       rect, date);
+}
+
+// The in-place editor covers the cells under it: hovering counts over the
+// grid itself only.
+bool TGridPointer::OverOpenEditor(QPoint point) const {
+    const TItemEdit& editor = parts_.Grid.ItemEdit();
+    return editor.IsOpen() && editor.geometry().contains(point);
 }
 
 void TGridPointer::Pressed(QPoint point, Qt::MouseButton button) {

@@ -71,6 +71,7 @@ private:
     bool GridEvent(QEvent* event);
     void MouseMoved(QPoint point);
     void Pressed(QPoint point, Qt::MouseButton button);
+    bool OverOpenEditor(QPoint point) const;
     // Opens the link under the pointer; false when there is none.
     bool OpenLinkUnderPointer();
     void ShowContextMenu(const QContextMenuEvent& event);
@@ -83,6 +84,8 @@ private:
     QPoint hoverPoint_;  // viewport coordinates of the last move
 };
 
+// Whether the data are files of this machine only (links, not text).
+bool HoldsLocalFiles(const QMimeData& data);
 // The text that data dropped on a day adds to its memo: for files,
 // file:"path" per file, separated by CR LF; else the data's text.
 std::string DroppedText(const QMimeData& data);

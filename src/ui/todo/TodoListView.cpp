@@ -2,6 +2,8 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include "core/document/TodoItem.h"
 #include "ui/common/QtConversions.h"
@@ -106,6 +108,20 @@ void TTodoListView::ShowEntry(int row) {
     shown->setText(ToQString(entry->GetName()));
     shown->setCheckState(entry->Checked ? Qt::Checked : Qt::Unchecked);
     filling_ = false;
+}
+
+QRect TTodoListView::CaptionRect(int row) const {
+    const QListWidgetItem* shown = item(row);
+    if (!shown) return {};
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualItemRect(shown);
+    option.text = shown->text();
+    option.checkState = shown->checkState();
+    option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasCheckIndicator;
+    // The style draws the text inside the rectangle, a margin from its sides.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this).adjusted(margin, 0, -margin, 0);
 }
 
 void TTodoListView::RowChanged(QListWidgetItem* changed) {

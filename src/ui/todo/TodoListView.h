@@ -36,6 +36,9 @@ public:
     void InsertRow(int index, TTodoRow row);
     // Caption and check from the row's entry.
     void ShowEntry(int row);
+    // Where the row's caption is drawn, right of its check (viewport
+    // coordinates).
+    QRect CaptionRect(int row) const;
 
     // ---- commands of the menu (and of a dialog's buttons) ----
 

@@ -1,13 +1,16 @@
 #include "ui/window/FreeMemoEditor.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include "core/references/DocumentManager.h"
 #include "ui/common/QtConversions.h"
+#include "ui/grid/GridPointer.h"
 
 namespace morivo {
 
@@ -79,6 +82,41 @@ void TFreeMemoEditor::inputMethodEvent(QInputMethodEvent* event) {
 
 void TFreeMemoEditor::insertFromMimeData(const QMimeData* source) {
     if (MayEdit(0, 0)) QTextEdit::insertFromMimeData(source);
+}
+
+bool TFreeMemoEditor::TakesFiles(const QDropEvent& event) const {
+    return !isReadOnly() && HoldsLocalFiles(*event.mimeData());
+}
+
+void TFreeMemoEditor::dragEnterEvent(QDragEnterEvent* event) {
+    if (TakesFiles(*event)) {
+        event->acceptProposedAction();
+        return;
+    }
+    QTextEdit::dragEnterEvent(event);
+}
+
+// The drop caret would suggest a place the files do not go to.
+void TFreeMemoEditor::dragMoveEvent(QDragMoveEvent* event) {
+    if (TakesFiles(*event)) {
+        event->acceptProposedAction();
+        return;
+    }
+    QTextEdit::dragMoveEvent(event);
+}
+
+void TFreeMemoEditor::dropEvent(QDropEvent* event) {
+    if (!TakesFiles(*event)) {
+        QTextEdit::dropEvent(event);
+        return;
+    }
+    QString links = ToQString(DroppedText(*event->mimeData()));
+    links.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextCursor start(document());
+    start.insertText(links + QLatin1Char('\n'));
+    setTextCursor(start);
+    setFocus(Qt::OtherFocusReason);
+    event->acceptProposedAction();
 }
 
 void TFreeMemoEditor::contextMenuEvent(QContextMenuEvent* event) {

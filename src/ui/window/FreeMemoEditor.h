@@ -35,6 +35,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    // Files dropped here become link lines at the very start of the memo,
+    // one per file, wherever the pointer is; other data drop as text.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -42,6 +47,7 @@ private:
     // before it and `after` after it (when nothing is selected) leaves the
     // protected part alone.
     bool MayEdit(int before, int after) const;
+    bool TakesFiles(const QDropEvent& event) const;
 
     int referenceLength_ = 0;  // UTF-16 units at the end of the text
     bool loading_ = false;

@@ -58,6 +58,7 @@
 #include "ui/window/SingleInstance.h"
 #include "ui/window/UrlToolbar.h"
 #include "ui/window/ViewToolBar.h"
+#include "ui/window/WindowPlacement.h"
 
 namespace morivo {
 namespace {
@@ -83,10 +84,6 @@ constexpr TColor kHeaderColor = kSystemColorBase + 15;
 constexpr int kStatusCountdownGap = 4;  // blanks after each countdown
 constexpr int kSplitter1Width = 2;
 constexpr int kSplitter2Width = 5;
-// Window sizes without saved placement, on wide and narrow screens.
-constexpr QSize kDefaultSize(800, 560);
-constexpr QSize kSmallScreenSize(640, 420);
-constexpr int kWideScreenWidth = 800;
 
 // Message boxes show line breaks as "\n"; the clipboard keeps CR LF.
 QString DisplayText(std::string_view text) {
@@ -364,6 +361,10 @@ void TfrmCalendar::BuildToolBars() {
             QSignalBlocker block(toolBarActions_[static_cast<std::size_t>(band)]);
             toolBarActions_[static_cast<std::size_t>(band)]->setChecked(!toolBar->isHidden());
         });
+        connect(toolBar, &QToolBar::topLevelChanged, this, [this](bool floating) {
+            // After the drag has ended.
+            if (!floating) QTimer::singleShot(0, this, guard_.Slot([this] { ReflowToolBars(); }));
+        });
     }
     RestoreToolBars();
     ConnectViewToolBar();
@@ -388,27 +389,46 @@ void TfrmCalendar::ConnectMarkingToolBar() {
 }
 
 void TfrmCalendar::RestoreToolBars() {
-    std::array<int, kToolbarCount> order{0, 1, 2, 3};
-    const auto& states = configuration_->Toolbars;
     if (configuration_->ToolbarSave) {
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return states[static_cast<std::size_t>(a)].Index < states[static_cast<std::size_t>(b)].Index;
-        });
+        LayOutToolBars(configuration_->Toolbars);
+        return;
     }
+    // Without saved bands: one row, the hidden URL band starting the second.
+    TToolbarStates states;
+    for (int band = 0; band < kToolbarCount; ++band) {
+        states[static_cast<std::size_t>(band)] = TToolbarState{200, band, band != tbURL, band == tbURL};
+    }
+    LayOutToolBars(states);
+}
+
+void TfrmCalendar::LayOutToolBars(const TToolbarStates& states) {
+    std::array<int, kToolbarCount> order{0, 1, 2, 3};
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return states[static_cast<std::size_t>(a)].Index < states[static_cast<std::size_t>(b)].Index;
+    });
     for (int band : order) {
         QToolBar* toolBar = toolBars_[static_cast<std::size_t>(band)];
         const TToolbarState& state = states[static_cast<std::size_t>(band)];
-        // Without saved bands the URL band starts the second row.
-        const bool startsRow = configuration_->ToolbarSave ? state.Break : band == tbURL;
-        if (startsRow && band != order.front()) addToolBarBreak();
+        if (state.Break && band != order.front()) addToolBarBreak();
         addToolBar(toolBar);
-        const bool visible = configuration_->ToolbarSave ? state.Visible : band != tbURL;
-        toolBar->setHidden(!visible);
-        toolBarActions_[static_cast<std::size_t>(band)]->setChecked(visible);
+        toolBar->setHidden(!state.Visible);
+        toolBarActions_[static_cast<std::size_t>(band)]->setChecked(state.Visible);
     }
 }
 
-void TfrmCalendar::SaveToolBarStates() {
+// Dragging a band along its row on the way to another row squeezes the
+// bands left of it, and the layout keeps them squeezed after the band has
+// left the row.  Laid out again in the order they now have, the bands get
+// their natural widths back.
+void TfrmCalendar::ReflowToolBars() {
+    const TToolbarStates states = CurrentToolBarStates();
+    for (QToolBar* toolBar : toolBars_) removeToolBar(toolBar);
+    LayOutToolBars(states);
+}
+
+void TfrmCalendar::SaveToolBarStates() { configuration_->Toolbars = CurrentToolBarStates(); }
+
+TfrmCalendar::TToolbarStates TfrmCalendar::CurrentToolBarStates() const {
     std::vector<int> previous{0, 1, 2, 3};
     std::stable_sort(previous.begin(), previous.end(), [&](int a, int b) {
         return configuration_->Toolbars[static_cast<std::size_t>(a)].Index <
@@ -425,15 +445,17 @@ void TfrmCalendar::SaveToolBarStates() {
         return std::tuple(first.y(), first.x()) < std::tuple(second.y(), second.x());
     });
     const std::vector<int> order = MergeBandOrder(previous, shown);
+    TToolbarStates states;
     for (int index = 0; index < kToolbarCount; ++index) {
         const int band = order[static_cast<std::size_t>(index)];
         QToolBar* toolBar = toolBars_[static_cast<std::size_t>(band)];
-        TToolbarState& state = configuration_->Toolbars[static_cast<std::size_t>(band)];
+        TToolbarState& state = states[static_cast<std::size_t>(band)];
         state.Index = index;
         state.Width = toolBar->width();
         state.Visible = !toolBar->isHidden();
         state.Break = toolBarBreak(toolBar);
     }
+    return states;
 }
 
 // ---- status bar ----
@@ -474,27 +496,17 @@ void TfrmCalendar::ApplyStartupZoom() {
 
 void TfrmCalendar::PlaceWindow() {
     const TCalendarConfiguration& config = *configuration_;
-    const QRect saved(config.WindowLeft, config.WindowTop, config.WindowWidth, config.WindowHeight);
-    // A saved place that no screen shows any more counts as none.
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    const bool onScreen = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
-        return screen->availableGeometry().intersects(saved);
-    });
-    if (config.WindowSave && saved.isValid() && onScreen) {
-        move(saved.topLeft());
-        resize(saved.size());
-        return;
+    std::optional<QRect> saved;
+    if (config.WindowSave && config.WindowPlaceStored) {
+        saved = QRect(config.WindowLeft, config.WindowTop, config.WindowWidth, config.WindowHeight);
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, kDefaultSize.width(), kDefaultSize.height());
-    if (work.width() >= kWideScreenWidth) {
-        resize(kDefaultSize);
-        move(work.left() + (work.width() - kDefaultSize.width()) / 2,
-             work.top() + (work.height() - kDefaultSize.height()) / 2);
-    } else {
-        resize(kSmallScreenSize);
-        move(work.topLeft());
-    }
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect primaryArea = primary ? primary->availableGeometry() : QRect(0, 0, 800, 600);
+    const QRect place = StartPlacement(saved, ScreenAreaFor(saved, areas, primaryArea));
+    move(place.topLeft());
+    resize(place.size());
 }
 
 void TfrmCalendar::ApplyAreaSizes() {
@@ -1017,6 +1029,7 @@ void TfrmCalendar::SaveWindowSettings() {
         config.WindowTop = pos().y();
         config.WindowWidth = width();
         config.WindowHeight = height();
+        config.WindowPlaceStored = true;
         if (!bottomArea_->isHidden()) config.MemoHeight = bottomArea_->height();
         const bool bothAreasShown = !freeMemoAreaPanel_->isHidden() && !todoListView_->isHidden();
         if (bothAreasShown) config.MemoWidth = freeMemoAreaPanel_->width();

@@ -220,7 +220,11 @@ private:
     // ---- start and placement ----
     void ApplyStartupZoom();
     void PlaceWindow();
+    using TToolbarStates = std::array<TToolbarState, kToolbarCount>;
     void RestoreToolBars();
+    void LayOutToolBars(const TToolbarStates& states);
+    void ReflowToolBars();
+    TToolbarStates CurrentToolBarStates() const;
     void ApplyAreaSizes();
     void FirstShow();
     void ShowArea(QWidget& area, bool show);
