@@ -404,6 +404,32 @@ private slots:
         QCOMPARE(again.size(), QSize(760, 560));
     }
 
+    // A band dragged along its row and then down to a row of its own: the
+    // bands it pushed on the way get their natural widths back.
+    void aBandMovedToANewRowLeavesTheOthersTheirWidths() {
+        TWindowFixture f;
+        f.WriteSettings({"[Window]", "Left=0", "Top=0", "Width=640", "Height=480"});
+        TfrmCalendar& window = f.Start();
+        QToolBar& view = *window.findChild<QToolBar*>(QStringLiteral("ViewToolBar"));
+        QToolBar& paint = *window.findChild<QToolBar*>(QStringLiteral("PaintToolBar"));
+        QCOMPARE(paint.y(), view.y());
+        QVERIFY(view.width() >= view.sizeHint().width());
+
+        const QPoint handle(7, paint.height() / 2);  // on the grip at the band's left end
+        const QPoint start = paint.mapToGlobal(handle);
+        const auto dragTo = [&paint](QPoint global) { QTest::mouseMove(&paint, paint.mapFromGlobal(global)); };
+        QTest::mousePress(&paint, Qt::LeftButton, {}, handle);
+        for (int step = 1; step <= 10; ++step) dragTo(start - QPoint(30 * step, 0));  // along the row
+        const QPoint newRow = window.mapToGlobal(QPoint(30, view.geometry().bottom() + 16));
+        dragTo(newRow);
+        QTest::mouseRelease(&paint, Qt::LeftButton, {}, paint.mapFromGlobal(newRow));
+
+        QTRY_VERIFY(!paint.isWindow());  // docked again, after the docking animation
+        QTRY_VERIFY(paint.y() > view.y());
+        QTRY_VERIFY(view.width() >= view.sizeHint().width());
+        QVERIFY(paint.isVisible());
+    }
+
     void toolbarsAndAreasAreShownAsTheViewMenuSays() {
         TWindowFixture f;
         TfrmCalendar& window = f.Start();

@@ -281,6 +281,15 @@ private slots:
         QVERIFY(!handShown());
         QTest::mouseMove(&viewport, middleOf(QStringLiteral("example")) + QPoint(0, captionRect.height()));
         QVERIFY(!handShown());
+
+        // A click on a link chooses the row, as any click does, and makes the
+        // link's popup stay.
+        QTest::mouseMove(&viewport, middleOf(QStringLiteral("12/24")));
+        QCOMPARE(popups.TopIndex(), 0);
+        panel.setCurrentRow(-1);
+        QTest::mouseClick(&viewport, Qt::LeftButton, {}, middleOf(QStringLiteral("12/24")));
+        QCOMPARE(panel.currentRow(), 0);
+        QVERIFY(popups.Window(0).IsUserActive());
     }
 
     void theListIsCopiedAsTheSettingsSay() {
