@@ -39,12 +39,42 @@ struct Cp932Tables {
         }
         for (int lead = 0x81; lead <= 0xFC; ++lead) {
             if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
-            for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                twoByte[(lead << 8) | trail] = Convert(cd, in, 2);
+            std::string codes;
+            for (int trail = kFirstTrail; trail <= kLastTrail; ++trail) {
+                codes += static_cast<char>(lead);
+                codes += static_cast<char>(trail);
             }
+            ConvertCodes(cd, codes, &twoByte[(lead << 8) | kFirstTrail]);
         }
         BuildEncoder();
+    }
+
+    static constexpr int kFirstTrail = 0x40;
+    static constexpr int kLastTrail = 0xFC;
+
+    // Converts the two-byte codes laid out back to back in `codes` into
+    // out[0..], kNoChar for a code the converter refuses.  Every program
+    // start builds the tables, so a run of valid codes goes through one
+    // call; a refused code, or a run that does not give one character a
+    // code, is taken code by code.
+    static void ConvertCodes(iconv_t cd, std::string& codes, char32_t* out) {
+        const std::size_t count = codes.size() / 2;
+        for (std::size_t done = 0; done < count;) {
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            char* inPtr = codes.data() + 2 * done;
+            std::size_t inLeft = codes.size() - 2 * done;
+            char* outPtr = reinterpret_cast<char*>(out + done);
+            std::size_t outLeft = (count - done) * sizeof(char32_t);
+            iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+            const auto consumed = static_cast<std::size_t>(inPtr - codes.data()) - 2 * done;
+            const auto produced = static_cast<std::size_t>(reinterpret_cast<char32_t*>(outPtr) - (out + done));
+            if (consumed != 2 * produced) {
+                for (; done < count; ++done) out[done] = Convert(cd, codes.data() + 2 * done, 2);
+                return;
+            }
+            done += produced;
+            if (done < count) out[done++] = kNoChar;
+        }
     }
 
     static char32_t Convert(iconv_t cd, char* in, std::size_t len) {
@@ -80,12 +110,19 @@ struct Cp932Tables {
                                                           static_cast<unsigned char>(out[1]));
             return kNoBytes;
         };
-        auto consider = [&](char32_t cp) {
-            if (cp == kNoChar || cp > 0xFFFF || fromBmp[cp] != kNoBytes) return;
-            fromBmp[cp] = encodeOne(cp);
+        // A character decoded from one code only is written as that code;
+        // iconv is asked about the characters that have several.
+        std::vector<std::uint8_t> codeCount(65536, 0);
+        auto count = [&](char32_t cp, std::uint16_t code) {
+            if (cp == kNoChar || cp > 0xFFFF) return;
+            if (codeCount[cp] < 2) ++codeCount[cp];
+            fromBmp[cp] = code;
         };
-        for (char32_t cp : single) consider(cp);
-        for (char32_t cp : twoByte) consider(cp);
+        for (int b = 0; b < 256; ++b) count(single[b], static_cast<std::uint16_t>(b));
+        for (std::size_t code = 0; code < twoByte.size(); ++code)
+            count(twoByte[code], static_cast<std::uint16_t>(code));
+        for (std::size_t cp = 0; cp < codeCount.size(); ++cp)
+            if (codeCount[cp] > 1) fromBmp[cp] = encodeOne(static_cast<char32_t>(cp));
     }
 };
 

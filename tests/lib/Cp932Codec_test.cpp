@@ -1,8 +1,11 @@
 #include "lib/Cp932Codec.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace morivo {
 namespace {
@@ -158,6 +161,50 @@ TEST(Cp932Codec, AppendingKeepsTheBufferAndStopsAtTheBadCharacter) {
     EXPECT_FALSE(AppendCp932("ab日😀cd", out, &bad));
     EXPECT_EQ(out, "head:\x93\xfa\x96\x7b textab\x93\xfa");
     EXPECT_EQ(bad, "😀");
+}
+
+}  // namespace
+}  // namespace morivo
+
+namespace morivo {
+namespace {
+
+// The text glibc's converter makes of the bytes in one call, or nothing when
+// it refuses them.
+std::optional<std::string> SystemConvert(const char* to, const char* from, const std::string& in) {
+    const iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::string out(16, '\0');
+    char* inPtr = const_cast<char*>(in.data());
+    char* outPtr = out.data();
+    std::size_t inLeft = in.size(), outLeft = out.size();
+    const bool done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
+    iconv_close(cd);
+    if (!done) return std::nullopt;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// The tables are made at start-up from the system's converter, many codes
+// per call: every character it decodes must decode, and encode, as it does.
+TEST(Cp932Codec, AgreesWithTheSystemConverterOnEveryCharacter) {
+    std::vector<std::string> codes;
+    for (int b = 1; b < 0x100; ++b) codes.emplace_back(1, static_cast<char>(b));
+    for (int lead = 0x81; lead <= 0xFC; ++lead)
+        for (int trail = 0x40; trail <= 0xFC; ++trail)
+            codes.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+    std::vector<std::string> disagreements;
+    int decoded = 0;
+    for (const auto& code : codes) {
+        const auto text = SystemConvert("UTF-8", "CP932", code);
+        if (!text) continue;
+        ++decoded;
+        const auto bytes = SystemConvert("CP932", "UTF-8", *text);
+        if (DecodeCp932(code) != *text || !bytes || EncodeCp932(*text) != *bytes)
+            disagreements.push_back(testing::PrintToString(code));
+    }
+    EXPECT_GT(decoded, 7000);
+    EXPECT_TRUE(disagreements.empty()) << disagreements.size() << " codes, the first " << disagreements.front();
 }
 
 }  // namespace
