@@ -61,7 +61,24 @@ TDate TDate::Today() {
     return FromYmd(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday));
 }
 
-std::string DateToText(TDate date) { return FormatDate(date, "yyyy/mm/dd"); }
+std::string DateToText(TDate date) {
+    // Written for every memo and range item of a save and for every date
+    // link found, so the usual years skip the pattern reader.
+    const auto ymd = date.Ymd();
+    const int year = static_cast<int>(ymd.year());
+    if (year < 0 || year > 9999) return FormatDate(date, "yyyy/mm/dd");
+    const auto month = static_cast<unsigned>(ymd.month());
+    const auto day = static_cast<unsigned>(ymd.day());
+    const char text[10] = {
+        static_cast<char>('0' + year / 1000),     static_cast<char>('0' + year / 100 % 10),
+        static_cast<char>('0' + year / 10 % 10),  static_cast<char>('0' + year % 10),
+        '/',
+        static_cast<char>('0' + month / 10),      static_cast<char>('0' + month % 10),
+        '/',
+        static_cast<char>('0' + day / 10),        static_cast<char>('0' + day % 10),
+    };
+    return std::string(text, sizeof text);
+}
 
 bool TryTextToDate(std::string_view text, TDate& date) {
     text = Trim(text);

@@ -2,8 +2,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -37,12 +39,42 @@ struct Cp932Tables {
         }
         for (int lead = 0x81; lead <= 0xFC; ++lead) {
             if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
-            for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                twoByte[(lead << 8) | trail] = Convert(cd, in, 2);
+            std::string codes;
+            for (int trail = kFirstTrail; trail <= kLastTrail; ++trail) {
+                codes += static_cast<char>(lead);
+                codes += static_cast<char>(trail);
             }
+            ConvertCodes(cd, codes, &twoByte[(lead << 8) | kFirstTrail]);
         }
         BuildEncoder();
+    }
+
+    static constexpr int kFirstTrail = 0x40;
+    static constexpr int kLastTrail = 0xFC;
+
+    // Converts the two-byte codes laid out back to back in `codes` into
+    // out[0..], kNoChar for a code the converter refuses.  Every program
+    // start builds the tables, so a run of valid codes goes through one
+    // call; a refused code, or a run that does not give one character a
+    // code, is taken code by code.
+    static void ConvertCodes(iconv_t cd, std::string& codes, char32_t* out) {
+        const std::size_t count = codes.size() / 2;
+        for (std::size_t done = 0; done < count;) {
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            char* inPtr = codes.data() + 2 * done;
+            std::size_t inLeft = codes.size() - 2 * done;
+            char* outPtr = reinterpret_cast<char*>(out + done);
+            std::size_t outLeft = (count - done) * sizeof(char32_t);
+            iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+            const auto consumed = static_cast<std::size_t>(inPtr - codes.data()) - 2 * done;
+            const auto produced = static_cast<std::size_t>(reinterpret_cast<char32_t*>(outPtr) - (out + done));
+            if (consumed != 2 * produced) {
+                for (; done < count; ++done) out[done] = Convert(cd, codes.data() + 2 * done, 2);
+                return;
+            }
+            done += produced;
+            if (done < count) out[done++] = kNoChar;
+        }
     }
 
     static char32_t Convert(iconv_t cd, char* in, std::size_t len) {
@@ -78,12 +110,19 @@ struct Cp932Tables {
                                                           static_cast<unsigned char>(out[1]));
             return kNoBytes;
         };
-        auto consider = [&](char32_t cp) {
-            if (cp == kNoChar || cp > 0xFFFF || fromBmp[cp] != kNoBytes) return;
-            fromBmp[cp] = encodeOne(cp);
+        // A character decoded from one code only is written as that code;
+        // iconv is asked about the characters that have several.
+        std::vector<std::uint8_t> codeCount(65536, 0);
+        auto count = [&](char32_t cp, std::uint16_t code) {
+            if (cp == kNoChar || cp > 0xFFFF) return;
+            if (codeCount[cp] < 2) ++codeCount[cp];
+            fromBmp[cp] = code;
         };
-        for (char32_t cp : single) consider(cp);
-        for (char32_t cp : twoByte) consider(cp);
+        for (int b = 0; b < 256; ++b) count(single[b], static_cast<std::uint16_t>(b));
+        for (std::size_t code = 0; code < twoByte.size(); ++code)
+            count(twoByte[code], static_cast<std::uint16_t>(code));
+        for (std::size_t cp = 0; cp < codeCount.size(); ++cp)
+            if (codeCount[cp] > 1) fromBmp[cp] = encodeOne(static_cast<char32_t>(cp));
     }
 };
 
@@ -91,6 +130,72 @@ const Cp932Tables& Tables() {
     static const Cp932Tables tables;
     return tables;
 }
+
+// The end of the run of ASCII bytes from `i` on, eight bytes at a time: data
+// files are mostly ASCII, and a run is copied whole.
+std::size_t AsciiRunEnd(std::string_view bytes, std::size_t i) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    for (std::uint64_t word; i + sizeof word <= bytes.size(); i += sizeof word) {
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (word & kHighBits) break;
+    }
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+    return i;
+}
+
+// Writes the UTF-8 form of the code point to `out` (room for four bytes);
+// returns its length.
+std::size_t WriteUtf8(char32_t cp, char* out) {
+    if (cp < 0x80) {
+        out[0] = static_cast<char>(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (cp >> 12));
+        out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (cp >> 18));
+    out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+// Writes UTF-8 into a buffer that grows ahead of the writing, so that a
+// character costs a few stores rather than a call per byte.
+class TUtf8Output {
+public:
+    explicit TUtf8Output(std::size_t expected) : text_(expected, '\0') {}
+
+    void Append(std::string_view ascii) {
+        Reserve(ascii.size());
+        std::memcpy(text_.data() + size_, ascii.data(), ascii.size());
+        size_ += ascii.size();
+    }
+    void Append(char32_t cp) {
+        Reserve(4);
+        size_ += WriteUtf8(cp, text_.data() + size_);
+    }
+    std::string Take() {
+        text_.resize(size_);
+        return std::move(text_);
+    }
+
+private:
+    void Reserve(std::size_t more) {
+        if (size_ + more > text_.size()) text_.resize(std::max(text_.size() * 2, size_ + more));
+    }
+
+    std::string text_;
+    std::size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -104,21 +209,8 @@ Cp932EncodeError::Cp932EncodeError(char32_t codePoint, std::string character)
       character_(std::move(character)) {}
 
 void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    char bytes[4];
+    out.append(bytes, WriteUtf8(cp, bytes));
 }
 
 char32_t NextCodePoint(std::string_view s, std::size_t& pos) {
@@ -152,8 +244,7 @@ char32_t NextCodePoint(std::string_view s, std::size_t& pos) {
 
 std::string DecodeCp932(std::string_view bytes) {
     const Cp932Tables& t = Tables();
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
+    TUtf8Output out(bytes.size() + bytes.size() / 2);
     // A kept stray lead byte followed by a character that saving would write
     // with other bytes (one of the codes CP932 maps twice) could pair with
     // those new bytes when the file is read again, so the text would change
@@ -162,9 +253,10 @@ std::string DecodeCp932(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x80) {
-            out += static_cast<char>(b);
+            const std::size_t end = AsciiRunEnd(bytes, i);
+            out.Append(bytes.substr(i, end - i));
             afterStrayLead = false;
-            ++i;
+            i = end;
             continue;
         }
         if (IsLeadByte(b) && i + 1 < bytes.size()) {
@@ -173,7 +265,7 @@ std::string DecodeCp932(std::string_view bytes) {
             const char32_t cp = t.twoByte[code];
             const bool savedAsIs = cp != kNoChar && cp <= 0xFFFF && t.fromBmp[cp] == code;
             if (cp != kNoChar && (savedAsIs || !afterStrayLead)) {
-                AppendUtf8(out, cp);
+                out.Append(cp);
                 afterStrayLead = false;
                 i += 2;
                 continue;
@@ -181,22 +273,21 @@ std::string DecodeCp932(std::string_view bytes) {
         }
         const char32_t cp = t.single[b];
         const bool stray = cp == kNoChar || afterStrayLead;
-        AppendUtf8(out, stray ? kRawByteBase + b : cp);
+        out.Append(stray ? kRawByteBase + b : cp);
         afterStrayLead = stray && IsLeadByte(b);
         ++i;
     }
-    return out;
+    return out.Take();
 }
 
-bool TryEncodeCp932(std::string_view utf8, std::string& out, std::string* bad) {
+bool AppendCp932(std::string_view utf8, std::string& out, std::string* bad) {
     const Cp932Tables& t = Tables();
-    out.clear();
-    out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
+            const std::size_t end = AsciiRunEnd(utf8, i);
+            out.append(utf8.substr(i, end - i));
+            i = end;
             continue;
         }
         const std::size_t start = i;
@@ -218,6 +309,12 @@ bool TryEncodeCp932(std::string_view utf8, std::string& out, std::string* bad) {
         out += static_cast<char>(bytes & 0xFF);
     }
     return true;
+}
+
+bool TryEncodeCp932(std::string_view utf8, std::string& out, std::string* bad) {
+    out.clear();
+    out.reserve(utf8.size());
+    return AppendCp932(utf8, out, bad);
 }
 
 std::string EncodeCp932(std::string_view utf8) {

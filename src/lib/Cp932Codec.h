@@ -40,6 +40,9 @@ std::string EncodeCp932(std::string_view utf8);
 // As EncodeCp932, but reports the first character without a CP932 form
 // through `bad` (its UTF-8 text) and returns false instead of throwing.
 bool TryEncodeCp932(std::string_view utf8, std::string& out, std::string* bad = nullptr);
+// As TryEncodeCp932, but appends to `out`, which after a failure holds the
+// bytes of the characters before the bad one.
+bool AppendCp932(std::string_view utf8, std::string& out, std::string* bad = nullptr);
 
 // Number of bytes of the CP932 form of the text; characters without one
 // count as two bytes (the width they would take on screen).  Used where

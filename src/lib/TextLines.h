@@ -13,6 +13,8 @@ namespace morivo {
 // Splits text into lines at CR LF, CR or LF.  A final line end does not start
 // another (empty) line; "a\r\n" is one line, "" is none.
 std::vector<std::string> SplitLines(std::string_view text);
+// The same lines as views into `text`, for readers that copy only what they keep.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
 
 // Joins lines, each followed by CR LF.
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);

@@ -49,5 +49,44 @@ TEST(DataFileRoundTrip, GeneratedDocumentsComeBackUnchanged) {
     }
 }
 
+// A file written by another program: stray bytes that are no CP932
+// character, characters of the NEC and IBM extensions (in the bytes saving
+// chooses for them), a backslash trail byte, a lone lead byte and
+// half-width katakana, in memos and the free memo.  Read and written again it
+// is the same to the byte, and read with LF or CR line ends it gives the
+// same document, its memos joined by CR LF.
+TEST(DataFileRoundTrip, StrayBytesAndEveryLineEndSurviveALoadAndSave) {
+    const std::string memoDay = "1999/12/31\r\n";
+    const std::string memo = "plain ascii text of some length \xff\xfd\xfe\x80\r\n"
+                             "\r\n"
+                             "\x95\x5c\xb1\xb2 \x87\x40\xfa\x40 \x82\r\n"
+                             "last\r\n";
+    TCalendarDocument empty;
+    const std::string emptyFile = EncodeDataFile(empty);
+    const std::string signatureLine = emptyFile.substr(0, emptyFile.find("\r\n") + 2);
+    const std::string file = signatureLine + memoDay + memo + "\f\r\n" + emptyFile.substr(signatureLine.size()) +
+                             "free \xa0\xfc\xfc memo\r\n";
+
+    TCalendarDocument document;
+    ASSERT_TRUE(document.LoadFromBytes(file)) << document.LoadError();
+    EXPECT_EQ(EncodeDataFile(document), file);
+
+    for (const std::string lineEnd : {"\n", "\r"}) {
+        std::string other;
+        for (std::size_t at = 0; at < file.size(); ++at) {
+            if (file.compare(at, 2, "\r\n") == 0) {
+                other += lineEnd;
+                ++at;
+            } else {
+                other += file[at];
+            }
+        }
+        TCalendarDocument reloaded;
+        ASSERT_TRUE(reloaded.LoadFromBytes(other)) << reloaded.LoadError();
+        EXPECT_EQ(EncodeDataFile(reloaded), file) << "line end " << static_cast<int>(lineEnd[0]);
+        EXPECT_EQ(test::DescribeDocument(reloaded), test::DescribeDocument(document));
+    }
+}
+
 }  // namespace
 }  // namespace morivo

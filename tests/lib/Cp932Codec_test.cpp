@@ -1,8 +1,11 @@
 #include "lib/Cp932Codec.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace morivo {
 namespace {
@@ -117,6 +120,91 @@ TEST(Cp932Codec, SavingTwiceGivesTheSameBytes) {
         for (int i = 0; i < length; ++i) bytes += next();
         check(bytes);
     }
+}
+
+}  // namespace
+}  // namespace morivo
+
+namespace morivo {
+namespace {
+
+// ASCII is copied in runs, eight bytes at a time: a character or a stray
+// byte at any place inside, before or after such a run keeps its place and
+// comes back as the same bytes.
+TEST(Cp932Codec, CharactersAmidLongAsciiRunsKeepTheirPlaces) {
+    const CodecCase middles[] = {
+        {"stray byte 0xFF", "\xff", "\xf4\x8f\xbf\xbf"},    // U+10FFFF
+        {"stray byte 0x80", "\x80", "\xf4\x8f\xbe\x80"},    // U+10FF80
+        {"hiragana", "\x82\xa0", "あ"},
+        {"half-width katakana", "\xb1", "ｱ"},
+        {"lead byte taking an ASCII trail", "\x95\x5c", "表"},
+    };
+    for (const auto& middle : middles) {
+        for (const std::size_t before : {0, 1, 7, 8, 9, 16, 17}) {
+            for (const std::size_t after : {0, 1, 7, 8, 15}) {
+                const std::string bytes = std::string(before, 'a') + middle.cp932 + std::string(after, 'b');
+                const std::string text = std::string(before, 'a') + middle.utf8 + std::string(after, 'b');
+                EXPECT_EQ(DecodeCp932(bytes), text) << middle.name << " after " << before << " bytes";
+                EXPECT_EQ(EncodeCp932(text), bytes) << middle.name << " after " << before << " bytes";
+            }
+        }
+    }
+}
+
+// Appending encodes after what the buffer holds; a failure keeps what came
+// before the character without a CP932 form.
+TEST(Cp932Codec, AppendingKeepsTheBufferAndStopsAtTheBadCharacter) {
+    std::string out = "head:";
+    std::string bad;
+    EXPECT_TRUE(AppendCp932("日本 text", out, &bad));
+    EXPECT_EQ(out, "head:\x93\xfa\x96\x7b text");
+    EXPECT_FALSE(AppendCp932("ab日😀cd", out, &bad));
+    EXPECT_EQ(out, "head:\x93\xfa\x96\x7b textab\x93\xfa");
+    EXPECT_EQ(bad, "😀");
+}
+
+}  // namespace
+}  // namespace morivo
+
+namespace morivo {
+namespace {
+
+// The text glibc's converter makes of the bytes in one call, or nothing when
+// it refuses them.
+std::optional<std::string> SystemConvert(const char* to, const char* from, const std::string& in) {
+    const iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::string out(16, '\0');
+    char* inPtr = const_cast<char*>(in.data());
+    char* outPtr = out.data();
+    std::size_t inLeft = in.size(), outLeft = out.size();
+    const bool done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
+    iconv_close(cd);
+    if (!done) return std::nullopt;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// The tables are made at start-up from the system's converter, many codes
+// per call: every character it decodes must decode, and encode, as it does.
+TEST(Cp932Codec, AgreesWithTheSystemConverterOnEveryCharacter) {
+    std::vector<std::string> codes;
+    for (int b = 1; b < 0x100; ++b) codes.emplace_back(1, static_cast<char>(b));
+    for (int lead = 0x81; lead <= 0xFC; ++lead)
+        for (int trail = 0x40; trail <= 0xFC; ++trail)
+            codes.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+    std::vector<std::string> disagreements;
+    int decoded = 0;
+    for (const auto& code : codes) {
+        const auto text = SystemConvert("UTF-8", "CP932", code);
+        if (!text) continue;
+        ++decoded;
+        const auto bytes = SystemConvert("CP932", "UTF-8", *text);
+        if (DecodeCp932(code) != *text || !bytes || EncodeCp932(*text) != *bytes)
+            disagreements.push_back(testing::PrintToString(code));
+    }
+    EXPECT_GT(decoded, 7000);
+    EXPECT_TRUE(disagreements.empty()) << disagreements.size() << " codes, the first " << disagreements.front();
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/document/CalendarDocument.h"
 #include "core/datafile/CalendarLoadException.h"
@@ -17,6 +18,7 @@
 #include "lib/Color.h"
 #include "lib/QuoteText.h"
 #include "lib/StackTrace.h"
+#include "lib/TextLines.h"
 #include "series/SeriesItemSerializer.h"
 
 namespace morivo {
@@ -67,17 +69,20 @@ TColor ReadColor(std::string_view text) {
 enum TRangeField { kPenWidth, kPenStyleCode, kSkipDays, kArrowType, kRangeFieldCount };
 constexpr std::array<std::int64_t, kRangeFieldCount> kRangeFieldDefaults{1, 0, 0, kArrowBothEnds};
 
+// The lines are views into the file's text, so that a line is copied only
+// when something keeps it, and a memo whose lines end in CR LF, as the
+// program writes them, is taken from the text in one piece.
 class TDataFileReader {
 public:
-    TDataFileReader(const std::vector<std::string>& lines, TCalendarDocument& document)
-        : lines_(lines), document_(document), today_(TDate::Today()) {}
+    TDataFileReader(std::string_view text, TCalendarDocument& document)
+        : text_(text), lines_(SplitLineViews(text)), document_(document), today_(TDate::Today()) {}
 
     bool Read();
 
 private:
     // The line at the index; a record cut short by the end of the file fails.
-    const std::string& Line(std::size_t index) const;
-    const std::string& TakeLine() { return Line(next_++); }
+    std::string_view Line(std::size_t index) const;
+    std::string_view TakeLine() { return Line(next_++); }
     bool AtRecordEnd() const { return Line(next_) == kRecordEnd; }
     bool AtOrdinaryLine() const {
         return next_ < lines_.size() && ClassifyLine(lines_[next_]) == TDataFileLine::Ordinary;
@@ -87,16 +92,21 @@ private:
     void SkipPastRecordEnd();
     // The index of the first header line from `from` on, or the line count.
     std::size_t NextHeader(std::size_t from) const;
+    // Lines [first, end) joined by CR LF.
+    std::string JoinedLines(std::size_t first, std::size_t end) const;
+    // Lines [first, end) as strings, for the readers of other parts.
+    std::vector<std::string> LineCopies(std::size_t first, std::size_t end) const;
 
     void ReadSection(TDataFileLine header);
     void ReadMemoRecord();
     void ReadRangeItemRecord();
-    void ReadRangeColors(const std::string& line, TRangeItemValues& values) const;
+    void ReadRangeColors(std::string_view line, TRangeItemValues& values) const;
     void CheckRangeDates(const TRangeItemValues& values) const;
     void ReadCountdownRecord();
     void ResolveCountdownSeriesItems();
 
-    const std::vector<std::string>& lines_;
+    const std::string_view text_;
+    const std::vector<std::string_view> lines_;
     TCalendarDocument& document_;
     const TDate today_;
     std::size_t next_ = 0;
@@ -104,7 +114,7 @@ private:
     std::vector<std::pair<TCountdownItem*, std::int64_t>> seriesIndices_;
 };
 
-const std::string& TDataFileReader::Line(std::size_t index) const {
+std::string_view TDataFileReader::Line(std::size_t index) const {
     if (index >= lines_.size())
         throw ETracedError("ファイルが途中で終わっています（" + std::to_string(index + 1) + " 行目がありません）．");
     return lines_[index];
@@ -127,6 +137,30 @@ std::size_t TDataFileReader::NextHeader(std::size_t from) const {
     return index;
 }
 
+std::string TDataFileReader::JoinedLines(std::size_t first, std::size_t end) const {
+    if (first == end) return {};
+    std::size_t joinedSize = 2 * (end - first - 1);
+    for (std::size_t index = first; index < end; ++index) joinedSize += lines_[index].size();
+    const auto offsetOf = [this](std::string_view line) { return static_cast<std::size_t>(line.data() - text_.data()); };
+    const std::size_t begin = offsetOf(lines_[first]);
+    const std::string_view stretch = text_.substr(begin, offsetOf(lines_[end - 1]) + lines_[end - 1].size() - begin);
+    // One line end lies between each two lines: the stretch has the joined
+    // length only when every one is a CR LF, and is then the joined text.
+    if (stretch.size() == joinedSize) return std::string(stretch);
+    std::string joined;
+    joined.reserve(joinedSize);
+    for (std::size_t index = first; index < end; ++index) {
+        if (index > first) joined += "\r\n";
+        joined += lines_[index];
+    }
+    return joined;
+}
+
+std::vector<std::string> TDataFileReader::LineCopies(std::size_t first, std::size_t end) const {
+    return std::vector<std::string>(lines_.begin() + static_cast<std::ptrdiff_t>(first),
+                                    lines_.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
 bool TDataFileReader::Read() {
     if (Line(0) != kDataFileSignature) return false;
     next_ = 1;
@@ -139,8 +173,6 @@ bool TDataFileReader::Read() {
 void TDataFileReader::ReadSection(TDataFileLine header) {
     const std::size_t first = next_ + 1;
     const std::size_t end = NextHeader(first);
-    // Bodies handed to other readers as an inclusive line range.
-    const auto last = static_cast<std::ptrdiff_t>(end) - 1;
     switch (header) {
     case TDataFileLine::RangeItemHeader:
         next_ = first;
@@ -150,22 +182,27 @@ void TDataFileReader::ReadSection(TDataFileLine header) {
         next_ = first;
         while (AtOrdinaryLine()) ReadCountdownRecord();
         return;
-    case TDataFileLine::SeriesItemHeader:
-        document_.ReplaceSeriesItems(
-            Traced([&] { return ReadSeriesItems(lines_, static_cast<std::ptrdiff_t>(first), last); }));
+    case TDataFileLine::SeriesItemHeader: {
+        const std::vector<std::string> body = LineCopies(first, end);
+        const auto last = static_cast<std::ptrdiff_t>(body.size()) - 1;
+        document_.ReplaceSeriesItems(Traced([&] { return ReadSeriesItems(body, 0, last); }));
         break;
-    case TDataFileLine::TodoHeader:
-        document_.ReplaceTodoItems(Traced([&] {
-            return ReadTodoList(lines_, static_cast<std::int32_t>(first), static_cast<std::int32_t>(last), today_);
-        }));
+    }
+    case TDataFileLine::TodoHeader: {
+        const std::vector<std::string> body = LineCopies(first, end);
+        const auto last = static_cast<std::int32_t>(body.size()) - 1;
+        document_.ReplaceTodoItems(Traced([&] { return ReadTodoList(body, 0, last, today_); }));
         break;
-    case TDataFileLine::ColorHeader:
+    }
+    case TDataFileLine::ColorHeader: {
+        const std::vector<std::string> body = LineCopies(first, end);
         document_.PaintColors().ClearDays();
-        Traced([&] { document_.PaintColors().ReadSection(std::span(lines_).subspan(first, end - first)); });
+        Traced([&] { document_.PaintColors().ReadSection(body); });
         break;
+    }
     case TDataFileLine::FreeMemoHeader:
         // The free memo takes every line to the end of the file, headers too.
-        document_.FreeMemo().assign(lines_.begin() + static_cast<std::ptrdiff_t>(first), lines_.end());
+        document_.FreeMemo() = LineCopies(first, lines_.size());
         next_ = lines_.size();
         return;
     case TDataFileLine::Ordinary:
@@ -175,30 +212,31 @@ void TDataFileReader::ReadSection(TDataFileLine header) {
 }
 
 void TDataFileReader::ReadMemoRecord() {
-    const std::string& dateLine = TakeLine();
+    const std::string_view dateLine = TakeLine();
     TDate date;
     if (!TryTextToDate(dateLine, date))
-        throw CalendarLoadException("ファイル内の文字列 " + dateLine + " は日付メモの日付として取り扱えませんでした．");
-    std::string text;
+        throw CalendarLoadException("ファイル内の文字列 " + std::string(dateLine) +
+                                    " は日付メモの日付として取り扱えませんでした．");
     // The text runs to the record end, or to the end of the file.
-    for (bool firstLine = true; next_ < lines_.size() && !EndsRecordHere(); firstLine = false) {
-        if (!firstLine) text += "\r\n";
-        text += TakeLine();
-    }
+    const std::size_t first = next_;
+    std::size_t end = first;
+    while (end < lines_.size() && lines_[end] != kRecordEnd) ++end;
+    next_ = end < lines_.size() ? end + 1 : end;
     TCalendarItem* item = document_.GetOrCreateCalendarItem(date);
     if (!item) throw CalendarLoadException(DateToText(date) + " の日付メモは取り扱いの範囲外です．");
-    item->SetText(std::move(text));
+    item->SetText(JoinedLines(first, end));
 }
 
 void TDataFileReader::ReadRangeItemRecord() {
     TRangeItemValues values;
     for (TDate* date : {&values.StartDate, &values.EndDate}) {
-        const std::string& line = TakeLine();
+        const std::string_view line = TakeLine();
         if (!TryTextToDate(line, *date))
-            throw CalendarLoadException("ファイル内の文字列 " + line + " は期間予定の日付として取り扱えませんでした．");
+            throw CalendarLoadException("ファイル内の文字列 " + std::string(line) +
+                                        " は期間予定の日付として取り扱えませんでした．");
     }
     ReadRangeColors(TakeLine(), values);
-    values.Title = TakeLine();
+    values.Title = std::string(TakeLine());
     CheckRangeDates(values);
 
     std::array<std::int64_t, kRangeFieldCount> fields = kRangeFieldDefaults;
@@ -216,15 +254,15 @@ void TDataFileReader::ReadRangeItemRecord() {
     document_.AddRangeItem(std::move(values));
 }
 
-void TDataFileReader::ReadRangeColors(const std::string& line, TRangeItemValues& values) const {
+void TDataFileReader::ReadRangeColors(std::string_view line, TRangeItemValues& values) const {
     const auto comma = line.find(',');
-    values.IsDayTextColor = comma == std::string::npos;
+    values.IsDayTextColor = comma == std::string_view::npos;
     if (values.IsDayTextColor) {
         values.LineColor = values.TextColor = ReadColor(line);
         return;
     }
-    values.LineColor = ReadColor(std::string_view(line).substr(0, comma));
-    values.TextColor = ReadColor(std::string_view(line).substr(comma + 1));
+    values.LineColor = ReadColor(line.substr(0, comma));
+    values.TextColor = ReadColor(line.substr(comma + 1));
 }
 
 void TDataFileReader::CheckRangeDates(const TRangeItemValues& values) const {
@@ -249,7 +287,7 @@ void TDataFileReader::ReadCountdownRecord() {
     if (EndsRecordHere()) return;
     countdown->Disabled = TextToBooleanDef(TakeLine(), false);
     if (!AtRecordEnd()) countdown->UseCaption = TextToBooleanDef(TakeLine(), false);
-    if (!AtRecordEnd()) countdown->Caption = TakeLine();
+    if (!AtRecordEnd()) countdown->Caption = std::string(TakeLine());
     if (!AtRecordEnd()) countdown->EveryYear = TextToBooleanDef(TakeLine(), false);
     SkipPastRecordEnd();
     seriesIndices_.emplace_back(&document_.AddCountdown(std::move(countdown)), seriesIndex);
@@ -272,8 +310,8 @@ TDataFileLine ClassifyLine(std::string_view line) {
     return TDataFileLine::Ordinary;
 }
 
-bool ReadDataFile(const std::vector<std::string>& lines, TCalendarDocument& document) {
-    return TDataFileReader(lines, document).Read();
+bool ReadDataFile(std::string_view text, TCalendarDocument& document) {
+    return TDataFileReader(text, document).Read();
 }
 
 }  // namespace morivo

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "core/document/CalendarDocument.h"
 #include "core/datafile/DataFileFormat.h"
@@ -41,6 +42,8 @@ std::string_view FileBoolean(bool value) { return value ? kFileTrue : kFileFalse
 
 // The lines of the file, and what each stretch of them holds, so that a
 // character that cannot be saved is reported with the memo or item it is in.
+// An entry of Lines may hold several lines joined by CR LF (a memo that
+// goes out as it stands).
 class TDataFileText {
 public:
     std::vector<std::string> Lines;
@@ -48,6 +51,9 @@ public:
     void Add(std::string_view line) { Lines.emplace_back(line); }
     // The lines from here on belong to what the description names.
     void BeginPart(std::string description) { parts_.emplace_back(Lines.size(), std::move(description)); }
+    // The lines from here on belong to the memo of the date; described only
+    // when a save fails, so that a save does not name every day.
+    void BeginMemo(TDate date) { parts_.emplace_back(Lines.size(), date); }
     // Names the blocks of a section body written from `from` on, each
     // beginning with a `start` line: block k is `describe(k)`.
     void MarkBlocks(std::size_t from, std::string_view start, const std::function<std::string(int)>& describe);
@@ -55,9 +61,10 @@ public:
     std::string Encode() const;
 
 private:
-    const std::string& Describe(std::size_t line) const;
+    std::string Describe(std::size_t line) const;
 
-    std::vector<std::pair<std::size_t, std::string>> parts_;  // first line, description; ascending
+    // First line and what the part holds, ascending.
+    std::vector<std::pair<std::size_t, std::variant<std::string, TDate>>> parts_;
 };
 
 void TDataFileText::MarkBlocks(std::size_t from, std::string_view start,
@@ -67,11 +74,13 @@ void TDataFileText::MarkBlocks(std::size_t from, std::string_view start,
         if (Lines[line] == start) parts_.emplace_back(line, describe(block++));
 }
 
-const std::string& TDataFileText::Describe(std::size_t line) const {
-    static const std::string kWholeFile = "ファイル";
+std::string TDataFileText::Describe(std::size_t line) const {
     const auto after = std::upper_bound(parts_.begin(), parts_.end(), line,
                                         [](std::size_t index, const auto& part) { return index < part.first; });
-    return after == parts_.begin() ? kWholeFile : std::prev(after)->second;
+    if (after == parts_.begin()) return "ファイル";
+    const auto& part = std::prev(after)->second;
+    if (const TDate* memoDate = std::get_if<TDate>(&part)) return DateToText(*memoDate) + " の日付メモ";
+    return std::get<std::string>(part);
 }
 
 std::string TDataFileText::Encode() const {
@@ -79,13 +88,11 @@ std::string TDataFileText::Encode() const {
     for (const auto& line : Lines) size += line.size() + 2;
     std::string bytes;
     bytes.reserve(size);
-    std::string encoded;
     std::string bad;
     for (std::size_t line = 0; line < Lines.size(); ++line) {
-        if (!TryEncodeCp932(Lines[line], encoded, &bad))
+        if (!AppendCp932(Lines[line], bytes, &bad))
             throw std::runtime_error(Describe(line) + "に，ファイルに保存できない文字「" + bad + "」があります．\r\n" +
                                      "この文字を別の文字に置き換えてから保存してください．");
-        bytes += encoded;
         bytes += "\r\n";
     }
     return bytes;
@@ -100,14 +107,30 @@ std::vector<std::string> MemoLines(std::string_view text) {
     return lines;
 }
 
+// A text whose lines all end in CR LF and hold no form feed is its
+// record's lines already, the last empty one included when it ends in a
+// line break: so are the memos the program writes.
+bool IsRecordAsItStands(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c > '\r') continue;
+        if (c == '\f' || c == '\n') return false;
+        if (c == '\r' && (i + 1 == text.size() || text[++i] != '\n')) return false;
+    }
+    return true;
+}
+
 void WriteMemos(const TCalendarDocument& document, TDataFileText& file) {
     // Only the memo range can hold memos; a small document walks a few days, not the span.
     for (TDate date = document.FirstMemoDate(); date <= document.LastMemoDate(); ++date) {
         const TCalendarItem* item = document.GetCalendarItem(date);
         if (!item || item->GetText().empty()) continue;
-        file.BeginPart(DateToText(date) + " の日付メモ");
+        file.BeginMemo(date);
         file.Add(DateToText(date));
-        for (auto& line : MemoLines(item->GetText())) file.Lines.push_back(std::move(line));
+        if (IsRecordAsItStands(item->GetText()))
+            file.Add(item->GetText());
+        else
+            for (auto& line : MemoLines(item->GetText())) file.Lines.push_back(std::move(line));
         file.Add(kRecordEnd);
     }
 }
@@ -200,7 +223,8 @@ TDataFileText WriteDataFile(const TCalendarDocument& document) {
 }  // namespace
 
 std::vector<std::string> WriteDataFileLines(const TCalendarDocument& document) {
-    return std::move(WriteDataFile(document).Lines);
+    // Entries that hold several lines are split as a reader of the file splits them.
+    return SplitLines(JoinLinesCrLf(WriteDataFile(document).Lines));
 }
 
 std::string EncodeDataFile(const TCalendarDocument& document) { return WriteDataFile(document).Encode(); }

@@ -196,7 +196,10 @@ void TCalendarDocument::LockLoadedFile() {
 template <class ReadBytes>
 bool TCalendarDocument::LoadContent(ReadBytes readBytes) {
     try {
-        if (!ReadDataFile(SplitLines(DecodeCp932(readBytes())), *this))
+        // The file's bytes go before the records are read: only the text is
+        // needed from here on.
+        const std::string text = DecodeCp932(readBytes());
+        if (!ReadDataFile(text, *this))
             return FailLoad(std::string(kWrongFormat));
         modified_ = false;
         loadError_.clear();

@@ -6,7 +6,16 @@ namespace morivo {
 
 void TCalendarItem::SetText(std::string text) {
     text_ = std::move(text);
-    GetURLExtractor().ExtractLinks(text_, links_, date_.Year());
+    links_.Clear();
+    linksScanned_ = false;
+}
+
+TLinkList& TCalendarItem::ScannedLinks() const {
+    if (!linksScanned_) {
+        GetURLExtractor().ExtractLinks(text_, links_, date_.Year());
+        linksScanned_ = true;
+    }
+    return links_;
 }
 
 bool TCalendarItem::Matches(std::string_view keywords, TMatchMode mode, bool caseSensitive) const {

@@ -1,7 +1,8 @@
 #pragma once
 // A day memo: the free text typed into one day cell, with the links found in
-// it.  The links are rebuilt whenever the text is set, so drawing and
-// popups never scan the text again.
+// it.  The links are scanned when first asked for after the text is set, so
+// that loading many years of memos scans only the days someone looks at,
+// and drawing and popups never scan the same text twice.
 
 #include <string>
 #include <string_view>
@@ -20,8 +21,8 @@ public:
     TDate GetDate() const { return date_; }
     // Sorted; a link written twice (in any letter case) is held once, at its
     // first place.  Not const: the renderer records where it drew each link.
-    const TLinkList& GetLinks() const { return links_; }
-    TLinkList& GetLinks() { return links_; }
+    const TLinkList& GetLinks() const { return ScannedLinks(); }
+    TLinkList& GetLinks() { return ScannedLinks(); }
 
     // Stores the text (lines joined by CR LF) and rescans its links; dates
     // written without a year are read in the memo's own year.
@@ -30,9 +31,12 @@ public:
     bool Matches(std::string_view keywords, TMatchMode mode, bool caseSensitive) const;
 
 private:
+    TLinkList& ScannedLinks() const;
+
     std::string text_;
     TDate date_;
-    TLinkList links_{TLinkOrder::SortedIgnoreCase};
+    mutable TLinkList links_{TLinkOrder::SortedIgnoreCase};
+    mutable bool linksScanned_ = true;  // an empty text has no links
 };
 
 }  // namespace morivo

@@ -3,7 +3,6 @@
 #include <array>
 #include <chrono>
 
-#include "lib/StringSplitter.h"
 
 namespace morivo {
 namespace {
@@ -161,17 +160,20 @@ bool TURLExtractor::IsDateText(std::string_view text) {
 
 void TURLExtractor::ExtractLinks(std::string_view text, TLinkList& links, int referenceYear) const {
     links.Clear();
-    TStringSplitter splitter;
-    splitter.SetText(std::string(text));
-    for (std::size_t lineIndex = 0; splitter.HasNext(); ++lineIndex) {
-        const std::string line = splitter.Next();
+    // Lines end at CR LF only, as the memo cell shows them.
+    constexpr std::string_view kLineEnd = "\r\n";
+    std::size_t lineIndex = 0;
+    for (std::size_t start = 0; start < text.size(); ++lineIndex) {
+        const auto lineEnd = text.find(kLineEnd, start);
+        const std::string_view line = text.substr(start, lineEnd == std::string_view::npos ? lineEnd : lineEnd - start);
+        start = lineEnd == std::string_view::npos ? text.size() : lineEnd + kLineEnd.size();
         for (const auto scheme : kSchemes) {
             // Each pass starts at the line's beginning and moves past every URL it takes.
             for (std::size_t from = 0; from < line.size();) {
                 const auto at = line.find(scheme, from);
-                if (at == std::string::npos) break;
+                if (at == std::string_view::npos) break;
                 const std::size_t end = UrlEnd(line, at);
-                links.Add(line.substr(at, end - at),
+                links.Add(std::string(line.substr(at, end - at)),
                           TURLPosition{.Line = lineIndex, .Start = at + 1, .Length = end - at});
                 from = end + 1;
             }
