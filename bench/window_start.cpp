@@ -3,6 +3,7 @@
 // minimal_window.cpp is the floor it is compared with;
 // window_start_bench.sh times both under Xvfb.
 
+#include <QApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
@@ -15,16 +16,22 @@
 
 namespace {
 
-// Ends the process once the watched widget's first paint has been handled.
+// Ends the process once the grid (or the viewport it paints in) has
+// handled its first paint.
 class TExitAfterFirstPaint : public QObject {
 public:
-    using QObject::QObject;
+    explicit TExitAfterFirstPaint(QWidget* grid) : QObject(grid), grid_(grid) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) QTimer::singleShot(0, [] { std::_Exit(EXIT_SUCCESS); });
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget && (widget == grid_ || grid_->isAncestorOf(widget)))
+            QTimer::singleShot(0, [] { std::_Exit(EXIT_SUCCESS); });
         return false;
     }
+
+private:
+    QWidget* grid_;
 };
 
 }  // namespace
@@ -34,6 +41,6 @@ int main(int argc, char** argv) {
         morivo::AddPrintDialog(window);
         auto* grid = window.findChild<QWidget*>(QStringLiteral("CalGrid"));
         if (grid == nullptr) std::_Exit(2);
-        grid->installEventFilter(new TExitAfterFirstPaint(grid));
+        QApplication::instance()->installEventFilter(new TExitAfterFirstPaint(grid));
     });
 }
