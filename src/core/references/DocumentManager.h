@@ -41,6 +41,7 @@ class TReferenceList;
 class TSeriesItem;
 class TSeriesItemManager;
 struct TRangeItemValues;
+enum class TTextAttrDisplay;
 
 // The first and last memo dates of the documents.
 struct TDocumentsDateSpan {
@@ -198,9 +199,8 @@ public:
 
 private:
     bool IsMainSeriesItem(const TSeriesItem* item) const;
-    // Whether the popup settings hide the text attribute of that name.
-    bool IsHiddenTextAttribute(std::string_view name) const;
-    std::string HideLineTextAttributes(const std::string& line, const std::string& tagMark) const;
+    std::string HideLineTextAttributes(const std::string& line, const std::string& tagMark,
+                                       TTextAttrDisplay display) const;
     // Adds the lines of GetReferenceFreeMemo to `lines`.
     void AppendReferenceFreeMemos(std::vector<std::string>& lines) const;
 
