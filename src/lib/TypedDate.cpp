@@ -17,7 +17,7 @@ constexpr std::array kReplacements{
     TReplacement{"／", "/"}, TReplacement{"・", "/"}, TReplacement{"．", "/"}, TReplacement{"ー", "/"},
     TReplacement{"－", "/"}, TReplacement{"−", "/"}, TReplacement{".", "/"}, TReplacement{"-", "/"},
     TReplacement{"年", "/"}, TReplacement{"月", "/"}, TReplacement{"日", ""},  TReplacement{"　", ""},
-    TReplacement{" ", ""},
+    TReplacement{" ", ""},   TReplacement{"\t", ""}, TReplacement{"\r", ""}, TReplacement{"\n", ""},
 };
 
 // The UTF-8 bytes of "０": EF BC 90; "９" is EF BC 99.

@@ -12,7 +12,8 @@
 namespace morivo {
 
 // The text with full-width digits made ASCII, the separators and 年 月 made
-// "/", 日 and blanks (ASCII and full-width) left out; other characters stay.
+// "/", 日 and blanks (ASCII and full-width, tabs and line ends, as a copied
+// line brings them) left out; other characters stay.
 // "２０２６年１２月２５日" gives "2026/12/25".
 std::string HalfWidthDateText(std::string_view text);
 

@@ -32,6 +32,16 @@ TEST(TypedDate, FullWidthAndJapaneseFormsReadAsHalfWidth) {
         {"２０２６年１２月２５日", may, Ymd(2026, 12, 25)},
         {"２０２６年　１２月　２５日", may, Ymd(2026, 12, 25)},
         {" 2027-1-5 ", may, Ymd(2027, 1, 5)},
+        {"2025/03/15", may, Ymd(2025, 3, 15)},  // the typed year, not the shown one
+        {"２０２７／０３／１０", may, Ymd(2027, 3, 10)},
+        {"2027年3月10日", may, Ymd(2027, 3, 10)},
+        {"2027/03/10\r\n", may, Ymd(2027, 3, 10)},  // a line copied with its end
+        {"\t２０２７年３月１０日\n", may, Ymd(2027, 3, 10)},
+        {"2026/02/30", may, std::nullopt},
+        {"2026/2/29", may, std::nullopt},
+        {"2028/2/29", may, Ymd(2028, 2, 29)},
+        {"2026/13/01", may, std::nullopt},
+        {"2026/0/1", may, std::nullopt},
         {"2/30", may, std::nullopt},
         {"あした", may, std::nullopt},
         {"", may, std::nullopt},

@@ -22,6 +22,7 @@
 #include "ui/window/UrlToolbar.h"
 #include "ui/editing/GridEditing.h"
 #include "ui/window/ViewToolBar.h"
+#include "TextEntryTestSupport.h"
 #include "WindowTestSupport.h"
 
 namespace morivo {
@@ -143,25 +144,30 @@ private slots:
         TWindowFixture f;
         TfrmCalendar& window = f.Start();
         TDateBox& box = window.ViewToolBar().MoveDatePicker();
+        using enum test::TEntry;
         struct TCase {
             const char* Typed;
-            bool ByKeys;  // half-width key presses, else one input method commit
+            test::TEntry How;
             TDate Day;
         };
         const TCase cases[] = {
-            {"２５", false, TDate::FromYmd(2026, 5, 25)},
-            {"２０２６・１２・２５", false, TDate::FromYmd(2026, 12, 25)},
-            {"２０２６年１２月２５日", false, TDate::FromYmd(2026, 12, 25)},
-            {"12/25", true, TDate::FromYmd(2026, 12, 25)},
-            {"2026/1/7", true, TDate::FromYmd(2026, 1, 7)},
+            {"２５", InputMethod, TDate::FromYmd(2026, 5, 25)},
+            {"２０２６・１２・２５", InputMethod, TDate::FromYmd(2026, 12, 25)},
+            {"２０２６年１２月２５日", InputMethod, TDate::FromYmd(2026, 12, 25)},
+            {"12/25", Keys, TDate::FromYmd(2026, 12, 25)},
+            {"2026/1/7", Keys, TDate::FromYmd(2026, 1, 7)},
+            {"2027/3/10", PasteKey, TDate::FromYmd(2027, 3, 10)},
+            {"２０２７／０３／１０", PasteKey, TDate::FromYmd(2027, 3, 10)},
+            {"2027年3月10日", PasteMenu, TDate::FromYmd(2027, 3, 10)},
+            {"2026/1/7", PasteMenu, TDate::FromYmd(2026, 1, 7)},
         };
         const auto typeOverTheDate = [&](const TCase& c) {
+            const QString text = QString::fromUtf8(c.Typed);
             box.setDate(QDate(2026, 5, 10));
             box.setFocus();
             box.selectAll();
-            if (c.ByKeys) QTest::keyClicks(&box, QString::fromUtf8(c.Typed));
-            else Commit(box, QString::fromUtf8(c.Typed));  // as the input method commits it
-            QCOMPARE(box.text(), QString::fromUtf8(c.Typed));
+            test::EnterText(box, text, c.How);
+            QCOMPARE(box.text(), text);
             QTest::keyClick(&box, Qt::Key_Return);
         };
         for (const TCase& c : cases) {
@@ -171,7 +177,7 @@ private slots:
         }
         QVERIFY(f.Asker().Messages.empty());
 
-        typeOverTheDate({"あした", false, {}});
+        typeOverTheDate({"あした", InputMethod, {}});
         QVERIFY(f.MessageShown(QStringLiteral("「あした」は日付として認識できません．")));
         QCOMPARE(window.Grid().CursorDate(), TDate::FromYmd(2026, 1, 7));
         // Text never read gives way to the box's date when the keyboard leaves.

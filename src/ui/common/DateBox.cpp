@@ -1,6 +1,7 @@
 #include "ui/common/DateBox.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -44,10 +45,18 @@ TDateBox::TDateBox(QWidget* parent) : QDateEdit(parent) {
     setDateRange(ToQDate(MinCalendarDate), ToQDate(MaxCalendarDate));
 }
 
+std::optional<TDate> TDateBox::NamedDate() const {
+    return ParseTypedDate(ToStdString(text()), FromQDate(date()));
+}
+
 std::optional<TDate> TDateBox::TypedDate() const {
-    const std::optional<TDate> date = ParseTypedDate(ToStdString(text()), FromQDate(this->date()));
-    if (!date || !IsInCalendarSpan(*date)) return std::nullopt;
-    return date;
+    const std::optional<TDate> named = NamedDate();
+    if (!named || ToQDate(*named) < minimumDate() || ToQDate(*named) > maximumDate()) return std::nullopt;
+    return named;
+}
+
+QString TDateBox::NotADateMessage(const QString& text) {
+    return QStringLiteral("「") + text + QStringLiteral("」は日付として認識できません．");
 }
 
 bool TDateBox::ShowsItsDate() const { return text() == date().toString(displayFormat()); }
@@ -78,6 +87,10 @@ bool TDateBox::event(QEvent* event) {
 }
 
 void TDateBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        InsertFreely(event);
+        return;
+    }
     const bool typed = !event->text().isEmpty() && event->text().at(0).isPrint();
     const bool editing = typed || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
                          event->key() == Qt::Key_Left || event->key() == Qt::Key_Right ||
@@ -89,18 +102,49 @@ void TDateBox::keyPressEvent(QKeyEvent* event) {
     QDateEdit::keyPressEvent(event);
 }
 
+// The menu's paste, cut, delete and undo change the text only, as typing
+// does; its step entries set the date as the arrows do.
+void TDateBox::contextMenuEvent(QContextMenuEvent* event) {
+    const QSignalBlocker blocker(lineEdit());
+    QDateEdit::contextMenuEvent(event);
+}
+
+// A menu, a message box or another window took the keyboard: the user comes
+// back to the text.
+bool TDateBox::KeepsUnreadText(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
 void TDateBox::focusOutEvent(QFocusEvent* event) {
-    // Text that was never read gives way to the date the box holds.
-    if (!ShowsItsDate()) setDate(date());
-    QDateEdit::focusOutEvent(event);
+    const QString typed = text();
+    const bool keep = !ShowsItsDate() && KeepsUnreadText(event->reason());
+    if (!keep && !ShowsItsDate()) setDate(date());
+    QDateEdit::focusOutEvent(event);  // shows the date again
+    if (keep) PutBackText(typed);
+}
+
+void TDateBox::PutBackText(const QString& text) {
+    if (this->text() == text) return;
+    const QSignalBlocker blocker(lineEdit());
+    lineEdit()->setText(text);
 }
 
 QValidator::State TDateBox::validate(QString& input, int& pos) const {
     // Whatever is typed stays until Enter reads it: a text that is no date
-    // is then answered with a message rather than thrown away unseen.
+    // is then answered with a message rather than thrown away unseen, and
+    // one the QDateEdit would mend ("2026/02/30" to the 28th) stays as typed.
     if (!IsShownForm(input)) return QValidator::Intermediate;
-    const QValidator::State state = QDateEdit::validate(input, pos);
-    return state == QValidator::Invalid ? QValidator::Intermediate : state;
+    QString mended = input;
+    int mendedPos = pos;
+    const QValidator::State state = QDateEdit::validate(mended, mendedPos);
+    return state == QValidator::Invalid || mended != input ? QValidator::Intermediate : state;
+}
+
+void TDateBox::fixup(QString&) const {}
+
+// Tab leaves a text typed freely, whose sections are not the date's.
+bool TDateBox::focusNextPrevChild(bool next) {
+    return ShowsItsDate() ? QDateEdit::focusNextPrevChild(next) : QWidget::focusNextPrevChild(next);
 }
 
 }  // namespace morivo

@@ -50,6 +50,7 @@
 #include "ui/editing/ItemEdit.h"
 #include "ui/editors/ItemEditorsHost.h"
 #include "ui/grid/PageNavigation.h"
+#include "ui/common/DateBox.h"
 #include "ui/common/DatePickerSetup.h"
 #include "ui/dialogs/AuxiliaryDialogs.h"
 #include "ui/common/ProgramIcon.h"
@@ -377,7 +378,7 @@ void TfrmCalendar::ConnectViewToolBar() {
     connect(viewToolBar_, &TViewToolBar::moveRequested, this,
             guard_.Slot([this](int serial) { GoToDate(TDate(serial), false, true); }));
     connect(viewToolBar_, &TViewToolBar::dateNotUnderstood, this, guard_.Slot([this](const QString& text) {
-        ShowMessage(TMessageKind::Information, "「" + ToStdString(text) + "」は日付として認識できません．");
+        ShowMessage(TMessageKind::Information, ToStdString(TDateBox::NotADateMessage(text)));
     }));
     connect(viewToolBar_, &TViewToolBar::zoomChosen, this,
             guard_.Slot([this](int rows, int columns) { calendarView_->ApplyZoom(TZoomRate{rows, columns}); }));
