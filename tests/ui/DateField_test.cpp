@@ -42,12 +42,7 @@ struct TFieldFixture {
 
     QLineEdit& Edit() const { return *field->findChild<QLineEdit*>(); }
 
-    // Replaces the field's whole text, as a user selects it and enters another.
-    void Enter(const QString& text, test::TEntry how) const {
-        field->setFocus();
-        field->selectAll();
-        test::EnterText(*field, text, how);
-    }
+    void Enter(const QString& text, test::TEntry how) const { test::ReplaceText(*field, text, how); }
 };
 
 }  // namespace

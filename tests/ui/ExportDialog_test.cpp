@@ -17,12 +17,14 @@
 #include <sstream>
 
 #include "DialogTestSupport.h"
+#include "TextEntryTestSupport.h"
 #include "WindowTestSupport.h"
 #include "core/exchange/BatchExport.h"
 #include "core/document/RangeItem.h"
 #include "core/document/TodoItem.h"
 #include "core/references/ReferenceList.h"
 #include "lib/Cp932Codec.h"
+#include "ui/common/DateField.h"
 #include "ui/dialogs/ExportDialog.h"
 
 namespace morivo {
@@ -117,6 +119,24 @@ private slots:
             QCOMPARE(days.value(), 32);
             QCOMPARE(difference.value(), 31);
         }));
+    }
+
+    void exportsTheRangeAsTyped() {
+        TWindowFixture f;
+        f.Start(WriteGoldenWeek(f));
+        QVERIFY(InExportDialog(f, [&](TfrmExportDialog& dialog) {
+            test::ReplaceText(ControlOf<TDateField>(dialog, "StartDatePicker"), QStringLiteral("２００８年５月１日"),
+                              test::TEntry::InputMethod);
+            test::ReplaceText(ControlOf<TDateField>(dialog, "EndDatePicker"), QStringLiteral("2008/5/7"),
+                              test::TEntry::Keys);
+            test::Click(dialog, "btnCopyToClipboard");  // the click takes the keyboard from the field
+            QCOMPARE(ControlOf<QSpinBox>(dialog, "DaysInputBox").value(), 7);
+            QCOMPARE(ControlOf<QLabel>(dialog, "ResultLabel").text(),
+                     QStringLiteral("クリップボードへ2日分のデータを出力しました．"));
+        }));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("2008/05/01\r\n会議, 第2部\r\nit's\r\n\r\n2008/05/07\r\n打ち合わせ\r\n"));
+        QVERIFY(f.Asker().Messages.empty());
     }
 
     void copiesTheSameTextTheBatchExportWrites() {

@@ -16,16 +16,17 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "TextEntryTestSupport.h"
+#include "WindowTestSupport.h"
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
 #include "core/document/RangeItem.h"
 #include "core/document/TodoItem.h"
+#include "ui/common/DateField.h"
 #include "ui/dialogs/FindDialog.h"
 
 namespace morivo {
 namespace {
-
-constexpr TDate Ymd(int y, unsigned m, unsigned d) { return TDate::FromYmd(y, m, d); }
 
 struct TGoTo {
     TDate Date;
@@ -55,6 +56,7 @@ public:
 struct TFindFixture {
     TDocumentManager manager{MORIVO_SHIPPED_DATA_DIR "/holidays.txt"};
     TRecordingHost host;
+    TScriptedAsker asker;
     std::unique_ptr<TfrmFindDialog> dialog;
 
     TFindFixture() {
@@ -67,9 +69,10 @@ struct TFindFixture {
         manager.NewRangeItem(TRangeItemValues{"会議室予約", Ymd(2024, 5, 12), Ymd(2024, 5, 13)});
         document.TodoItems().Add(std::make_unique<TTodoItem>("2024/05/15 会議資料", Ymd(2024, 5, 1)));
         manager.Rebuild();
-        dialog = std::make_unique<TfrmFindDialog>(manager, host);
+        dialog = std::make_unique<TfrmFindDialog>(manager, host, asker);
         dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
     }
 
     QTreeWidget& List() const { return ControlOf<QTreeWidget>(*dialog, "GroupList"); }
@@ -129,6 +132,27 @@ private slots:
         ControlOf<QDateEdit>(*f.dialog, "EndDate").setDate(QDate(2024, 5, 15));
         f.SearchFor(QStringLiteral("会議"));
         QCOMPARE(f.Column(0), (QStringList{"2024/05/12", "2024/05/13", "2024/05/15"}));
+    }
+
+    void searchesTheDaysAsTypedAndNotWhileADateIsRefused() {
+        TFindFixture f;
+        auto& start = ControlOf<TDateField>(*f.dialog, "StartDate");
+        auto& end = ControlOf<TDateField>(*f.dialog, "EndDate");
+        test::ReplaceText(start, QStringLiteral("２０２４年５月１２日"), test::TEntry::InputMethod);
+        test::ReplaceText(end, QStringLiteral("2024/5/32"), test::TEntry::Keys);
+        f.SearchFor(QStringLiteral("会議"));
+        QCOMPARE(f.asker.Messages.size(), std::size_t{1});
+        QCOMPARE(f.asker.Messages.front().Text, QStringLiteral("「2024/5/32」は日付として認識できません．"));
+        QCOMPARE(f.List().topLevelItemCount(), 0);
+        QVERIFY(end.hasFocus());
+        QCOMPARE(end.text(), QStringLiteral("2024/5/32"));
+
+        test::ReplaceText(end, QStringLiteral("2024/5/15"), test::TEntry::PasteKey);
+        f.SearchFor(QStringLiteral("会議"));
+        QCOMPARE(f.Column(0), (QStringList{"2024/05/12", "2024/05/13", "2024/05/15"}));
+        QVERIFY(ControlOf<QCheckBox>(*f.dialog, "StartDateEnable").isChecked());
+        QVERIFY(ControlOf<QCheckBox>(*f.dialog, "EndDateEnable").isChecked());
+        QCOMPARE(f.asker.Messages.size(), std::size_t{1});
     }
 
     void sortsByAnyColumnAndReversesOnASecondClick() {

@@ -164,9 +164,7 @@ private slots:
         const auto typeOverTheDate = [&](const TCase& c) {
             const QString text = QString::fromUtf8(c.Typed);
             box.setDate(QDate(2026, 5, 10));
-            box.setFocus();
-            box.selectAll();
-            test::EnterText(box, text, c.How);
+            test::ReplaceText(box, text, c.How);
             QCOMPARE(box.text(), text);
             QTest::keyClick(&box, Qt::Key_Return);
         };

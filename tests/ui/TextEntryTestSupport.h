@@ -3,6 +3,7 @@
 // presses, one commit of the input method (key events carry Latin-1 letters
 // only), a paste by keys or from the box's context menu.
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -55,6 +56,13 @@ inline void EnterText(QWidget& box, const QString& text, TEntry how) {
             break;
         }
     }
+}
+
+// Replaces the box's whole text, as a user selects it and enters another.
+inline void ReplaceText(QAbstractSpinBox& box, const QString& text, TEntry how) {
+    box.setFocus();
+    box.selectAll();
+    EnterText(box, text, how);
 }
 
 }  // namespace morivo::test

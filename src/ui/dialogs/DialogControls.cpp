@@ -1,11 +1,10 @@
 #include "ui/dialogs/DialogControls.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QPushButton>
 
 #include "core/references/DocumentManager.h"
-#include "ui/common/DatePickerSetup.h"
+#include "ui/common/DateField.h"
 #include "ui/common/QtConversions.h"
 
 namespace morivo {
@@ -24,13 +23,10 @@ QCheckBox* MakeCheckBox(const QString& caption, const char* name, QWidget* paren
     return box;
 }
 
-QDateEdit* MakeDatePicker(const char* name, TDocumentManager& manager, QWidget* parent) {
-    auto* picker = new QDateEdit(ToQDate(TDate::Today()), parent);
-    picker->setObjectName(QString::fromLatin1(name));
-    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    picker->setDateRange(ToQDate(MinCalendarDate), ToQDate(MaxCalendarDate));
-    SetUpDatePicker(*picker, manager.Configuration(), manager);
-    return picker;
+TDateField* MakeDatePicker(const char* name, TDocumentManager& manager, TAsker& asker, QWidget* parent) {
+    TDateField* field = NewDateField(QString::fromLatin1(name), asker, manager.Configuration(), manager, parent);
+    field->setDate(ToQDate(TDate::Today()));
+    return field;
 }
 
 }  // namespace morivo

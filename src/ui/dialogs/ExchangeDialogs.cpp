@@ -51,7 +51,7 @@ bool TExchangeDialogs::ShowFindDialog() {
 }
 
 void TExchangeDialogs::MakeFindDialog() {
-    findDialog_ = new TfrmFindDialog(window_.Manager(), *this, &window_);
+    findDialog_ = new TfrmFindDialog(window_.Manager(), *this, asker_, &window_);
     GiveFindOptions();
     PlaceFindDialog();
     // From now on the window hides and closes this dialog with its own

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,6 +27,7 @@
 #include "lib/Cp932Codec.h"
 #include "lib/SameFile.h"
 #include "lib/TextLines.h"
+#include "ui/common/DateField.h"
 #include "ui/common/QtConversions.h"
 #include "ui/dialogs/DialogControls.h"
 
@@ -128,8 +128,8 @@ QWidget* TfrmExportDialog::BuildOptions() {
 
 QWidget* TfrmExportDialog::BuildRange() {
     auto* group = new QGroupBox(QStringLiteral("出力範囲"), this);
-    startDatePicker_ = MakeDatePicker("StartDatePicker", manager_, group);
-    endDatePicker_ = MakeDatePicker("EndDatePicker", manager_, group);
+    startDatePicker_ = MakeDatePicker("StartDatePicker", manager_, asker_, group);
+    endDatePicker_ = MakeDatePicker("EndDatePicker", manager_, asker_, group);
     daysInputBox_ = MakeDaysBox("DaysInputBox", group);
     diffDaysInputBox_ = MakeDaysBox("DiffDaysInputBox", group);
     auto* layout = new QGridLayout(group);
@@ -144,8 +144,8 @@ QWidget* TfrmExportDialog::BuildRange() {
     layout->addWidget(diffDaysInputBox_, 1, 3);
     layout->addWidget(new QLabel(QStringLiteral("日"), group), 1, 4);
 
-    connect(startDatePicker_, &QDateEdit::dateChanged, this, &TfrmExportDialog::PickerChanged);
-    connect(endDatePicker_, &QDateEdit::dateChanged, this, &TfrmExportDialog::PickerChanged);
+    connect(startDatePicker_, &TDateField::dateChanged, this, &TfrmExportDialog::PickerChanged);
+    connect(endDatePicker_, &TDateField::dateChanged, this, &TfrmExportDialog::PickerChanged);
     connect(daysInputBox_, &QSpinBox::textChanged, this, &TfrmExportDialog::LengthTyped);
     connect(diffDaysInputBox_, &QSpinBox::textChanged, this, &TfrmExportDialog::DifferenceTyped);
     return group;
@@ -229,7 +229,18 @@ TFileDialogRequest TfrmExportDialog::FileDialogRequest() const {
             startFolder_};
 }
 
+// Both fields are read before the range follows them: the first one read
+// must not put the range's date over a text typed into the second.
+bool TfrmExportDialog::ReadRange() {
+    updating_ = true;
+    const bool read = ReadTypedDates({startDatePicker_, endDatePicker_});
+    updating_ = false;
+    if (read) PickerChanged();
+    return read;
+}
+
 void TfrmExportDialog::SaveToFile() {
+    if (!ReadRange()) return;
     const auto fileName = asker_.ChooseSaveFile(this, FileDialogRequest());
     if (!fileName) return;
     const TOutput output = RunExport();
@@ -269,6 +280,7 @@ std::string TfrmExportDialog::WriteFile(const std::string& fileName, const TOutp
 }
 
 void TfrmExportDialog::CopyToClipboard() {
+    if (!ReadRange()) return;
     const TOutput output = RunExport();
     QGuiApplication::clipboard()->setText(ToQString(output.Text));
     ShowResult(QStringLiteral("クリップボードへ"), output);

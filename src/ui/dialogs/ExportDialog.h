@@ -13,12 +13,12 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QSpinBox;
 
 namespace morivo {
 
+class TDateField;
 class TDocumentManager;
 
 class TfrmExportDialog : public QDialog {
@@ -29,6 +29,7 @@ public:
     // The save dialog for the output file.
     TFileDialogRequest FileDialogRequest() const;
 
+    // Nothing is exported while a date field refuses its text.
     void SaveToFile();
     void CopyToClipboard();
 
@@ -36,6 +37,8 @@ private:
     void BuildForm();
     QWidget* BuildOptions();
     QWidget* BuildRange();
+    // Reads the typed dates into the range; false when a field refused.
+    bool ReadRange();
     // The pickers, the length box and the difference box follow the range.
     void ShowRange();
     void PickerChanged();
@@ -71,8 +74,8 @@ private:
     QCheckBox* exportEmptyItem_ = nullptr;
     QCheckBox* exportCsvWithDateHead_ = nullptr;
     QCheckBox* exportWithDayName_ = nullptr;
-    QDateEdit* startDatePicker_ = nullptr;
-    QDateEdit* endDatePicker_ = nullptr;
+    TDateField* startDatePicker_ = nullptr;
+    TDateField* endDatePicker_ = nullptr;
     QSpinBox* daysInputBox_ = nullptr;
     QSpinBox* diffDaysInputBox_ = nullptr;
     QComboBox* outputDateFormat_ = nullptr;

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -21,6 +20,7 @@
 #include <array>
 
 #include "core/references/DocumentManager.h"
+#include "ui/common/DateField.h"
 #include "ui/common/QtConversions.h"
 #include "ui/dialogs/DialogControls.h"
 
@@ -38,8 +38,8 @@ constexpr std::array kCopyStyles{TSearchHitCopyStyle::Tab, TSearchHitCopyStyle::
 
 }  // namespace
 
-TfrmFindDialog::TfrmFindDialog(TDocumentManager& manager, TFindDialogHost& host, QWidget* parent)
-    : QDialog(parent), manager_(manager), host_(host) {
+TfrmFindDialog::TfrmFindDialog(TDocumentManager& manager, TFindDialogHost& host, TAsker& asker, QWidget* parent)
+    : QDialog(parent), manager_(manager), host_(host), asker_(asker) {
     setObjectName(QStringLiteral("frmFindDialog"));
     setWindowTitle(QStringLiteral("検索"));
     setModal(false);
@@ -110,9 +110,9 @@ QWidget* TfrmFindDialog::BuildFindRow() {
 QWidget* TfrmFindDialog::BuildRangeGroup() {
     auto* group = new QGroupBox(QStringLiteral("検索範囲"), this);
     startDateEnable_ = MakeCheckBox(QString(), "StartDateEnable", group, false);
-    startDate_ = MakeDatePicker("StartDate", manager_, group);
+    startDate_ = MakeDatePicker("StartDate", manager_, asker_, group);
     endDateEnable_ = MakeCheckBox(QString(), "EndDateEnable", group, false);
-    endDate_ = MakeDatePicker("EndDate", manager_, group);
+    endDate_ = MakeDatePicker("EndDate", manager_, asker_, group);
     auto* note = new QLabel(QStringLiteral("日付を指定しないときは，予定の書かれた日すべてを検索します．"), group);
     note->setWordWrap(true);
 
@@ -124,8 +124,8 @@ QWidget* TfrmFindDialog::BuildRangeGroup() {
     layout->addWidget(endDate_, 0, 4);
     layout->addWidget(note, 1, 0, 1, 5);
     // Choosing a date means using it.
-    connect(startDate_, &QDateEdit::dateChanged, startDateEnable_, [this] { startDateEnable_->setChecked(true); });
-    connect(endDate_, &QDateEdit::dateChanged, endDateEnable_, [this] { endDateEnable_->setChecked(true); });
+    connect(startDate_, &TDateField::dateChanged, startDateEnable_, [this] { startDateEnable_->setChecked(true); });
+    connect(endDate_, &TDateField::dateChanged, endDateEnable_, [this] { endDateEnable_->setChecked(true); });
     return group;
 }
 
@@ -193,6 +193,7 @@ TSearchFlags TfrmFindDialog::ChosenFlags() const {
 }
 
 void TfrmFindDialog::Search() {
+    if (!ReadTypedDates({startDate_, endDate_})) return;
     const QString text = findBox_->currentText();
     if (text.isEmpty()) {
         host_.SetMarkingText(QString());

@@ -15,7 +15,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QKeyEvent;
 class QMenu;
 class QTreeWidget;
@@ -23,6 +22,8 @@ class QTreeWidgetItem;
 
 namespace morivo {
 
+class TAsker;
+class TDateField;
 class TDocumentManager;
 
 // What the find dialog asks of the main window.
@@ -44,12 +45,14 @@ public:
 class TfrmFindDialog : public QDialog {
     Q_OBJECT
 public:
-    TfrmFindDialog(TDocumentManager& manager, TFindDialogHost& host, QWidget* parent = nullptr);
+    TfrmFindDialog(TDocumentManager& manager, TFindDialogHost& host, TAsker& asker, QWidget* parent = nullptr);
 
     // The main window's options: completion of typed words from the list,
     // and letter case in the search.
     void SetOptions(bool autoComplete, bool caseSensitive);
 
+    // Searches with the find box's text; nothing while a date field refuses
+    // its text.
     void Search();
     // Copies the list in the style of the style box (the clipboard is left
     // alone when the list is empty).
@@ -80,6 +83,7 @@ private:
 
     TDocumentManager& manager_;
     TFindDialogHost& host_;
+    TAsker& asker_;
     TSearchResult result_;
     TSearchHitList hits_;
     bool caseSensitive_ = false;
@@ -88,9 +92,9 @@ private:
     QComboBox* findBox_ = nullptr;
     QComboBox* findMethodBox_ = nullptr;
     QCheckBox* startDateEnable_ = nullptr;
-    QDateEdit* startDate_ = nullptr;
+    TDateField* startDate_ = nullptr;
     QCheckBox* endDateEnable_ = nullptr;
-    QDateEdit* endDate_ = nullptr;
+    TDateField* endDate_ = nullptr;
     QCheckBox* chkSearchDayItem_ = nullptr;
     QCheckBox* chkSearchRangeItem_ = nullptr;
     QCheckBox* chkSearchSeriesItem_ = nullptr;
