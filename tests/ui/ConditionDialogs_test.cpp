@@ -18,12 +18,14 @@
 #include "series/LogicalExprNode.h"
 #include "series/SeriesItemList.h"
 #include "ui/common/ColorBox.h"
+#include "ui/common/DateField.h"
 #include "ui/common/QtConversions.h"
 #include "ui/editors/DayConditionPropertyEditDialog.h"
 #include "ui/editors/LogicalExprPropertyEditDialog.h"
 #include "ui/editors/SeriesItemPropertyEditDialog.h"
 #include "ui/editors/SeriesItemSelectDialog.h"
 #include "EditorTestSupport.h"
+#include "TextEntryTestSupport.h"
 #include "WindowTestSupport.h"
 
 namespace morivo {
@@ -33,7 +35,8 @@ struct TDialogFixture {
     TCalendarConfiguration configuration{std::string()};
     TDocumentManager manager{MORIVO_SHIPPED_DATA_DIR "/holidays.txt"};
     TSeriesItemList items;
-    TfrmDayConditionPropertyEditDialog dialog{configuration, manager};
+    TScriptedAsker asker;
+    TfrmDayConditionPropertyEditDialog dialog{configuration, manager, asker};
 
     TDialogFixture() {
         items.AddNew()->SetName("A");
@@ -177,6 +180,37 @@ private slots:
         QVERIFY(!f.Control<QCheckBox>("ConstrainedByRangeStart").isChecked());
     }
 
+    // The dates as written reach the node; OK waits while one is no date.
+    void typedRangeDatesReachTheConditionAsWritten() {
+        TDialogFixture f;
+        TDayConditionNode node;
+        node.SetKind(4);
+        f.dialog.Load(&node);
+        int result = -1;
+        WhenDialogOpens("frmDayConditionPropertyEditDialog", [&](QDialog& dialog) {
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            test::ReplaceText(Child<TDateField>(dialog, "DayCountBaseDate"), "2025/03/15", test::TEntry::Keys);
+            test::ReplaceText(Child<TDateField>(dialog, "RangeStart"), "２０２５年４月１日", test::TEntry::InputMethod);
+            test::ReplaceText(Child<TDateField>(dialog, "RangeEnd"), "2026/02/30", test::TEntry::Keys);
+            QTest::mouseClick(&Child<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(f.asker.Messages.size(), std::size_t{1});
+            QCOMPARE(f.asker.Messages.front().Text, QStringLiteral("「2026/02/30」は日付として認識できません．"));
+            test::ReplaceText(Child<TDateField>(dialog, "RangeEnd"), "2026年2月28日", test::TEntry::PasteMenu);
+            QTest::mouseClick(&Child<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+            QVERIFY(!dialog.isVisible());
+        });
+        result = f.dialog.exec();
+        QCOMPARE(result, int(QDialog::Accepted));
+        TDayConditionNode stored;
+        f.dialog.Store(stored);
+        QCOMPARE(stored.DayCountBaseDate(), Ymd(2025, 3, 15));
+        QCOMPARE(stored.RangeStart(), Ymd(2025, 4, 1));
+        QCOMPARE(stored.RangeEnd(), Ymd(2026, 2, 28));
+        QCOMPARE(f.asker.Messages.size(), std::size_t{1});
+    }
+
     void logicalNodeDialogLoadsAndStoresModeAndSwitch() {
         TfrmLogicalExprPropertyEditDialog dialog;
         TLogicalExprNode node;
@@ -198,7 +232,8 @@ private slots:
     void itemDialogStoresWhatIsShownEvenAnEmptyName() {
         TCalendarConfiguration configuration{std::string()};
         TDocumentManager manager(MORIVO_SHIPPED_DATA_DIR "/holidays.txt");
-        TfrmSeriesItemPropertyEditDialog dialog(configuration, manager);
+        TScriptedAsker asker;
+        TfrmSeriesItemPropertyEditDialog dialog(configuration, manager, asker);
         TSeriesItem item;
         item.SetName("誕生日");
         item.SetHasColor(false);
@@ -217,6 +252,28 @@ private slots:
         QCOMPARE(stored.Color(), clRed);  // kept though not used
         QVERIFY(!stored.HasBaseDate());
         QCOMPARE(stored.BaseDate(), Ymd(2000, 4, 1));
+    }
+
+    void itemDialogTakesTheTypedBaseDateAsWritten() {
+        TCalendarConfiguration configuration{std::string()};
+        TDocumentManager manager(MORIVO_SHIPPED_DATA_DIR "/holidays.txt");
+        TScriptedAsker asker;
+        TfrmSeriesItemPropertyEditDialog dialog(configuration, manager, asker);
+        dialog.Load(nullptr);
+        WhenDialogOpens("frmSeriesItemPropertyEditDialog", [&](QDialog& shown) {
+            shown.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&shown));
+            Child<QCheckBox>(shown, "SpecifyBaseDateCheck").setChecked(true);
+            test::ReplaceText(Child<TDateField>(shown, "BaseDatePicker"), "２０２５／０３／１５", test::TEntry::PasteKey);
+            QTest::keyClick(&Child<TDateField>(shown, "BaseDatePicker"), Qt::Key_Return);  // OK is the default
+            QVERIFY(!shown.isVisible());
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        TSeriesItem stored;
+        dialog.Store(stored);
+        QVERIFY(stored.HasBaseDate());
+        QCOMPARE(stored.BaseDate(), Ymd(2025, 3, 15));
+        QVERIFY(asker.Messages.empty());
     }
 
     void selectionDialogOffersANewItemAndRemembersTheChoice() {

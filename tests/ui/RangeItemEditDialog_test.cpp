@@ -20,6 +20,7 @@
 #include "ui/editors/ItemEditorsHost.h"
 #include "ui/editors/RangeItemEditDialog.h"
 #include "EditorTestSupport.h"
+#include "TextEntryTestSupport.h"
 #include "WindowTestSupport.h"
 
 namespace morivo {
@@ -94,6 +95,28 @@ private slots:
         QCOMPARE(item.SkipDays, SkipWeekdayBit(1));
         QVERIFY(f.Document().Modified());
         QCOMPARE(f.Manager().GetRangeItems(Ymd(2010, 5, 13)).Count(), 1);
+    }
+
+    void typedDatesReachTheItemAsWrittenAndANonDateKeepsTheDialogOpen() {
+        TRangeFixture f;
+        WhenDialogOpens(kDialog, [&](QDialog& dialog) {
+            auto& start = Child<TDateField>(dialog, "StartDatePicker");
+            auto& end = Child<TDateField>(dialog, "EndDatePicker");
+            TypeInto(Child<QLineEdit>(dialog, "TextInputBox"), "出張");
+            test::ReplaceText(start, "2025/03/15", test::TEntry::Keys);
+            test::ReplaceText(end, "2026/02/30", test::TEntry::Keys);
+            QTest::mouseClick(&Child<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+            QVERIFY(dialog.isVisible());
+            QVERIFY(f.MessageShown("「2026/02/30」は日付として認識できません．"));
+            QCOMPARE(end.text(), QStringLiteral("2026/02/30"));
+            QCOMPARE(start.date(), QDate(2025, 3, 15));
+            test::ReplaceText(end, "２０２５／０３／２０", test::TEntry::PasteKey);
+            QTest::mouseClick(&Child<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+        });
+        f.ChooseDayEntry(Ymd(2010, 5, 10), "新しい期間予定の追加");
+        QCOMPARE(f.Items().Count(), 1);
+        QCOMPARE(f.Items().GetItem(0).StartDate, Ymd(2025, 3, 15));
+        QCOMPARE(f.Items().GetItem(0).EndDate, Ymd(2025, 3, 20));
     }
 
     void aNegativeLengthPutsTheEndBeforeAndTheEarlierDateBecomesTheStart() {

@@ -116,11 +116,22 @@ bool TDateBox::KeepsUnreadText(Qt::FocusReason reason) {
 }
 
 void TDateBox::focusOutEvent(QFocusEvent* event) {
+    if (ShowsItsDate() || !KeepsUnreadText(event->reason())) {
+        if (!ShowsItsDate()) setDate(date());
+        QDateEdit::focusOutEvent(event);
+        return;
+    }
+    // The QDateEdit shows its date again on leaving: the text comes back
+    // as it was, with its selection, for a paste from the menu to replace.
     const QString typed = text();
-    const bool keep = !ShowsItsDate() && KeepsUnreadText(event->reason());
-    if (!keep && !ShowsItsDate()) setDate(date());
-    QDateEdit::focusOutEvent(event);  // shows the date again
-    if (keep) PutBackText(typed);
+    QLineEdit& line = *lineEdit();
+    const int selectionStart = line.selectionStart();
+    const int selectionLength = line.selectionLength();
+    const int cursor = line.cursorPosition();
+    QDateEdit::focusOutEvent(event);
+    PutBackText(typed);
+    if (selectionLength > 0) line.setSelection(selectionStart, selectionLength);
+    else line.setCursorPosition(cursor);
 }
 
 void TDateBox::PutBackText(const QString& text) {

@@ -68,8 +68,8 @@ void TDateField::RefuseLeftText() {
         return;
     }
     refusalPending_ = false;
-    if (!isVisible()) {
-        setDate(date());  // the dialog was closed: the text was never taken
+    if (!isVisible() || !isEnabled()) {
+        setDate(date());  // closed or switched off: the text was never taken
         return;
     }
     if (!ReadQuietly()) Refuse();
@@ -85,7 +85,7 @@ TDateField* NewDateField(const QString& objectName, TAsker& asker, const TCalend
 
 bool ReadTypedDates(std::initializer_list<TDateField*> fields) {
     for (TDateField* field : fields)
-        if (!field->ReadTypedText()) return false;
+        if (field->isEnabled() && !field->ReadTypedText()) return false;
     return true;
 }
 

@@ -54,6 +54,7 @@ TDateField* NewDateField(const QString& objectName, TAsker& asker, const TCalend
                          TDocumentManager& manager, QWidget* parent = nullptr);
 
 // Reads the fields in order; false at the first one that refuses its text.
+// A field that is switched off is not read: its date stays as it was.
 bool ReadTypedDates(std::initializer_list<TDateField*> fields);
 
 }  // namespace morivo

@@ -7,7 +7,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -90,8 +89,9 @@ TDate LastOfThisYear() { return TDate::FromYmd(TDate::Today().Year(), 12, 31); }
 }  // namespace
 
 TfrmDayConditionPropertyEditDialog::TfrmDayConditionPropertyEditDialog(const TCalendarConfiguration& configuration,
-                                                                       TDocumentManager& manager, QWidget* parent)
-    : QDialog(parent), configuration_(configuration), manager_(manager) {
+                                                                       TDocumentManager& manager, TAsker& asker,
+                                                                       QWidget* parent)
+    : QDialog(parent), configuration_(configuration), manager_(manager), asker_(asker) {
     setObjectName("frmDayConditionPropertyEditDialog");
     setWindowTitle("条件の編集");
     auto* layout = new QVBoxLayout(this);
@@ -142,12 +142,12 @@ QWidget* TfrmDayConditionPropertyEditDialog::BuildDateGroup() {
     grid->addLayout(Row({weekBox_, weekCountMethodBox_}), 1, 1);
 
     radioBiweek_ = NewRadio("RadioBiweekCondition", "隔週");
-    biweekBaseDate_ = NewEditorDatePicker("BiweekBaseDate", configuration_, manager_);
+    biweekBaseDate_ = NewEditorDatePicker("BiweekBaseDate", asker_, configuration_, manager_);
     grid->addWidget(radioBiweek_, 2, 0);
     grid->addLayout(Row({new QLabel("基準日"), biweekBaseDate_, new QLabel("から1, 3, 5, ...週目")}), 2, 1);
 
     radioDayCount_ = NewRadio("RadioDayCountCondition", "一定日数間隔");
-    dayCountBaseDate_ = NewEditorDatePicker("DayCountBaseDate", configuration_, manager_);
+    dayCountBaseDate_ = NewEditorDatePicker("DayCountBaseDate", asker_, configuration_, manager_);
     dayCountBox_ = NewSpin("DayCountBox", 1, kMaxDayCount);
     dayCountStyle_ = NewListBox("DayCountStyle", {"指定の曜日だけを数える", "すべての日を数えて指定の曜日にだけ表示"});
     grid->addWidget(radioDayCount_, 3, 0);
@@ -216,9 +216,9 @@ QWidget* TfrmDayConditionPropertyEditDialog::BuildRangeRows() {
     auto* layout = new QVBoxLayout(rows);
     layout->setContentsMargins(0, 0, 0, 0);
     rangeStartCheck_ = NewCheck("ConstrainedByRangeStart", "開始日");
-    rangeStart_ = NewEditorDatePicker("RangeStart", configuration_, manager_);
+    rangeStart_ = NewEditorDatePicker("RangeStart", asker_, configuration_, manager_);
     rangeEndCheck_ = NewCheck("ConstrainedByRangeEnd", "終了日");
-    rangeEnd_ = NewEditorDatePicker("RangeEnd", configuration_, manager_);
+    rangeEnd_ = NewEditorDatePicker("RangeEnd", asker_, configuration_, manager_);
     layout->addLayout(Row({rangeStartCheck_, rangeStart_, new QLabel("から")}));
     layout->addLayout(Row({rangeEndCheck_, rangeEnd_, new QLabel("まで")}));
     return rows;
@@ -230,8 +230,8 @@ void TfrmDayConditionPropertyEditDialog::ConnectPreviewTriggers() {
     for (QComboBox* box : {weekCountMethodBox_, dayCountStyle_, referDiffKindBox_, holidayForDay_, holidayForWeek_,
                            holidayForRefer_})
         connect(box, &QComboBox::currentIndexChanged, this, refresh);
-    for (QDateEdit* picker : {biweekBaseDate_, dayCountBaseDate_, rangeStart_, rangeEnd_})
-        connect(picker, &QDateEdit::dateChanged, this, refresh);
+    for (TDateField* picker : {biweekBaseDate_, dayCountBaseDate_, rangeStart_, rangeEnd_})
+        connect(picker, &TDateField::dateChanged, this, refresh);
     for (QSpinBox* spin : {dayCountBox_, referDiffBox_}) connect(spin, &QSpinBox::valueChanged, this, refresh);
     for (QCheckBox* check : weekdayChecks_) connect(check, &QCheckBox::toggled, this, refresh);
     for (QCheckBox* check : {userDefinedHolidayCheck_, rangeStartCheck_, rangeEndCheck_, disabledCheck_, exclusionCheck_})
@@ -390,6 +390,10 @@ void TfrmDayConditionPropertyEditDialog::UpdateKindControls() {
         control->setEnabled(refer);
     holidayStack_->setCurrentWidget(&HolidayBox(HolidayHandlingListOf(SelectedKind(), dayCountStyle_->currentIndex())));
     RefreshPreview();
+}
+
+void TfrmDayConditionPropertyEditDialog::accept() {
+    if (ReadTypedDates({biweekBaseDate_, dayCountBaseDate_, rangeStart_, rangeEnd_})) QDialog::accept();
 }
 
 void TfrmDayConditionPropertyEditDialog::showEvent(QShowEvent* event) {

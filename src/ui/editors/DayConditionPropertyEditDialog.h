@@ -17,7 +17,6 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -27,7 +26,9 @@ class QStackedWidget;
 
 namespace morivo {
 
+class TAsker;
 class TCalendarConfiguration;
+class TDateField;
 class TDayConditionNode;
 class TDocumentManager;
 class TSeriesItem;
@@ -37,7 +38,7 @@ class TfrmDayConditionPropertyEditDialog : public QDialog {
     Q_OBJECT
 public:
     TfrmDayConditionPropertyEditDialog(const TCalendarConfiguration& configuration, TDocumentManager& manager,
-                                       QWidget* parent = nullptr);
+                                       TAsker& asker, QWidget* parent = nullptr);
 
     // The items a reference may name, in the editor's tree order; none is
     // selected afterwards.
@@ -50,6 +51,9 @@ public:
     // tries the values as they stand (through Store on a copy).
     void SetPreview(std::function<std::vector<TDate>()> preview);
     TSeriesPreviewList& Preview() const { return *preview_; }
+
+    // Closes with OK once the date fields in use hold dates.
+    void accept() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,8 +88,8 @@ private:
     QLineEdit* dayBox_;
     QLineEdit* weekBox_;
     QComboBox* weekCountMethodBox_;
-    QDateEdit* biweekBaseDate_;
-    QDateEdit* dayCountBaseDate_;
+    TDateField* biweekBaseDate_;
+    TDateField* dayCountBaseDate_;
     QSpinBox* dayCountBox_;
     QComboBox* dayCountStyle_;
     QListWidget* referListBox_;
@@ -98,15 +102,16 @@ private:
     QComboBox* holidayForRefer_;
     QCheckBox* userDefinedHolidayCheck_;
     QCheckBox* rangeStartCheck_;
-    QDateEdit* rangeStart_;
+    TDateField* rangeStart_;
     QCheckBox* rangeEndCheck_;
-    QDateEdit* rangeEnd_;
+    TDateField* rangeEnd_;
     QCheckBox* disabledCheck_;
     QCheckBox* exclusionCheck_;
     QPushButton* okButton_;
     TSeriesPreviewList* preview_;
     const TCalendarConfiguration& configuration_;
     TDocumentManager& manager_;
+    TAsker& asker_;
 };
 
 }  // namespace morivo

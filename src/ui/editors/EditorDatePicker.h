@@ -1,15 +1,13 @@
 #pragma once
-// The date pickers of the item editors: the file date form and the
-// drop-down calendar set up as all pickers are (DatePickerSetup).
+// The date fields of the item editors (ui/common/DateField.h).  They hold
+// any date from 1752 on: an editor checks the span this software handles
+// itself, with its own message, when it is confirmed.
 
-#include <QDateEdit>
+#include "ui/common/DateField.h"
 
 namespace morivo {
 
-class TCalendarConfiguration;
-class TDocumentManager;
-
-QDateEdit* NewEditorDatePicker(const QString& objectName, const TCalendarConfiguration& configuration,
-                               TDocumentManager& manager, QWidget* parent = nullptr);
+TDateField* NewEditorDatePicker(const QString& objectName, TAsker& asker, const TCalendarConfiguration& configuration,
+                                TDocumentManager& manager, QWidget* parent = nullptr);
 
 }  // namespace morivo

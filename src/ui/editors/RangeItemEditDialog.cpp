@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,8 +82,8 @@ void TfrmRangeItemEditDialog::BuildForm() {
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
     int row = 0;
-    startPicker_ = NewEditorDatePicker("StartDatePicker", configuration_, manager_);
-    endPicker_ = NewEditorDatePicker("EndDatePicker", configuration_, manager_);
+    startPicker_ = NewEditorDatePicker("StartDatePicker", asker_, configuration_, manager_);
+    endPicker_ = NewEditorDatePicker("EndDatePicker", asker_, configuration_, manager_);
     grid->addWidget(new QLabel("期間予定開始日"), row, 0);
     grid->addLayout(Row({startPicker_}), row++, 1);
     grid->addWidget(new QLabel("期間予定終了日"), row, 0);
@@ -158,8 +157,8 @@ void TfrmRangeItemEditDialog::BuildForm() {
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
-    connect(startPicker_, &QDateEdit::dateChanged, this, &TfrmRangeItemEditDialog::DatesChanged);
-    connect(endPicker_, &QDateEdit::dateChanged, this, &TfrmRangeItemEditDialog::DatesChanged);
+    connect(startPicker_, &TDateField::dateChanged, this, &TfrmRangeItemEditDialog::DatesChanged);
+    connect(endPicker_, &TDateField::dateChanged, this, &TfrmRangeItemEditDialog::DatesChanged);
     connect(daysBox_, &QSpinBox::valueChanged, this, &TfrmRangeItemEditDialog::LengthTyped);
     connect(diffDaysBox_, &QSpinBox::valueChanged, this, &TfrmRangeItemEditDialog::DifferenceTyped);
     connect(penWidthEdit_, &QLineEdit::textEdited, this, &TfrmRangeItemEditDialog::PenWidthEdited);
@@ -216,7 +215,18 @@ void TfrmRangeItemEditDialog::StepPenWidth(int step) {
 
 void TfrmRangeItemEditDialog::TitleChanged(const QString& text) { okButton_->setEnabled(!text.isEmpty()); }
 
+// Both fields are read before the range follows them: the first one read
+// must not put the range's end over a text typed into the second.
+bool TfrmRangeItemEditDialog::ReadDates() {
+    coupling_ = true;
+    const bool read = ReadTypedDates({startPicker_, endPicker_});
+    coupling_ = false;
+    if (read) DatesChanged();
+    return read;
+}
+
 void TfrmRangeItemEditDialog::OkClicked() {
+    if (!ReadDates()) return;
     if (!TCoupledDateRange(FromQDate(startPicker_->date()), FromQDate(endPicker_->date())).IsAcceptable()) {
         asker_.Show(this, TMessageKind::Information, kOutOfSpanMessage);
         return;

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "core/document/CoupledDateRange.h"
+#include "ui/common/DateField.h"
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -30,7 +30,7 @@ class TfrmRangeItemEditDialog : public QDialog {
     Q_OBJECT
 public:
     enum TResult { kAccepted = 0, kCancelled = 1, kDeleteRequested = 2 };
-    static constexpr const char* kOutOfSpanMessage = "このソフトウェアで扱える範囲外の日付が指定されています．";
+    static constexpr const char* kOutOfSpanMessage = morivo::kOutOfSpanMessage;
 
     TfrmRangeItemEditDialog(TDocumentManager& manager, const TCalendarConfiguration& configuration, TAsker& asker,
                             QWidget* parent = nullptr);
@@ -57,6 +57,7 @@ private:
     void PenWidthEdited(const QString& text);
     void StepPenWidth(int step);
     void TitleChanged(const QString& text);
+    bool ReadDates();
     void OkClicked();
     void DeleteClicked();
     void DuplicateClicked();
@@ -69,8 +70,8 @@ private:
     bool coupling_ = false;  // the date boxes are being updated from each other
     TCoupledDateRange range_;
 
-    QDateEdit* startPicker_;
-    QDateEdit* endPicker_;
+    TDateField* startPicker_;
+    TDateField* endPicker_;
     QSpinBox* daysBox_;
     QSpinBox* diffDaysBox_;
     QLineEdit* titleBox_;

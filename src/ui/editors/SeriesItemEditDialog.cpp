@@ -218,7 +218,7 @@ void TfrmSeriesItemEditDialog::BuildButtons(QLayout& layout) {
 }
 
 TfrmDayConditionPropertyEditDialog& TfrmSeriesItemEditDialog::ConditionDialog() {
-    if (!conditionDialog_) conditionDialog_ = std::make_unique<TfrmDayConditionPropertyEditDialog>(configuration_, manager_, this);
+    if (!conditionDialog_) conditionDialog_ = std::make_unique<TfrmDayConditionPropertyEditDialog>(configuration_, manager_, asker_, this);
     return *conditionDialog_;
 }
 
@@ -228,7 +228,7 @@ TfrmLogicalExprPropertyEditDialog& TfrmSeriesItemEditDialog::LogicalDialog() {
 }
 
 TfrmSeriesItemPropertyEditDialog& TfrmSeriesItemEditDialog::ItemDialog() {
-    if (!itemDialog_) itemDialog_ = std::make_unique<TfrmSeriesItemPropertyEditDialog>(configuration_, manager_, this);
+    if (!itemDialog_) itemDialog_ = std::make_unique<TfrmSeriesItemPropertyEditDialog>(configuration_, manager_, asker_, this);
     return *itemDialog_;
 }
 

@@ -1,7 +1,6 @@
 #include "ui/editors/SeriesItemPropertyEditDialog.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +26,8 @@ QCheckBox* NewCheck(const char* name, const char* caption) {
 }  // namespace
 
 TfrmSeriesItemPropertyEditDialog::TfrmSeriesItemPropertyEditDialog(const TCalendarConfiguration& configuration,
-                                                                   TDocumentManager& manager, QWidget* parent)
+                                                                   TDocumentManager& manager, TAsker& asker,
+                                                                   QWidget* parent)
     : QDialog(parent) {
     setObjectName("frmSeriesItemPropertyEditDialog");
     setWindowTitle("周期予定の情報");
@@ -59,7 +59,7 @@ TfrmSeriesItemPropertyEditDialog::TfrmSeriesItemPropertyEditDialog(const TCalend
     groupLayout->addLayout(colorRow);
 
     baseDateCheck_ = NewCheck("SpecifyBaseDateCheck", "日数の基準を現在日以外に設定");
-    baseDatePicker_ = NewEditorDatePicker("BaseDatePicker", configuration, manager);
+    baseDatePicker_ = NewEditorDatePicker("BaseDatePicker", asker, configuration, manager);
     auto* baseRow = new QHBoxLayout;
     baseRow->addWidget(baseDateCheck_);
     baseRow->addWidget(baseDatePicker_);
@@ -109,6 +109,10 @@ void TfrmSeriesItemPropertyEditDialog::SetPreview(std::function<std::vector<TDat
 void TfrmSeriesItemPropertyEditDialog::RefreshPreview() {
     preview_->setVisible(static_cast<bool>(previewSource_));
     if (previewSource_) preview_->ShowDates(previewSource_());
+}
+
+void TfrmSeriesItemPropertyEditDialog::accept() {
+    if (ReadTypedDates({baseDatePicker_})) QDialog::accept();
 }
 
 void TfrmSeriesItemPropertyEditDialog::showEvent(QShowEvent* event) {

@@ -10,14 +10,15 @@
 #include "lib/CalendarDate.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
 namespace morivo {
 
+class TAsker;
 class TCalendarConfiguration;
 class TColorBox;
+class TDateField;
 class TDocumentManager;
 class TSeriesItem;
 class TSeriesPreviewList;
@@ -26,7 +27,7 @@ class TfrmSeriesItemPropertyEditDialog : public QDialog {
     Q_OBJECT
 public:
     TfrmSeriesItemPropertyEditDialog(const TCalendarConfiguration& configuration, TDocumentManager& manager,
-                                     QWidget* parent = nullptr);
+                                     TAsker& asker, QWidget* parent = nullptr);
 
     // The item's values, or those of a new item for none.
     void Load(const TSeriesItem* item);
@@ -35,6 +36,9 @@ public:
     // Asked for the item's next dates whenever a control changes; without
     // one (a new item has no conditions yet) no preview is shown.
     void SetPreview(std::function<std::vector<TDate>()> preview);
+
+    // Closes with OK once the base date field holds a date.
+    void accept() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,7 +53,7 @@ private:
     QCheckBox* useColorCheck_;
     TColorBox* colorBox_;
     QCheckBox* baseDateCheck_;
-    QDateEdit* baseDatePicker_;
+    TDateField* baseDatePicker_;
     QPushButton* okButton_;
     TSeriesPreviewList* preview_;
     std::function<std::vector<TDate>()> previewSource_;
