@@ -17,10 +17,12 @@
 #include <functional>
 
 #include "DialogTestSupport.h"
+#include "TextEntryTestSupport.h"
 #include "WindowTestSupport.h"
 #include "core/document/CountdownItem.h"
 #include "series/SeriesItem.h"
 #include "series/SeriesItemList.h"
+#include "ui/common/DateField.h"
 #include "ui/editors/SeriesItemSelectDialog.h"
 
 namespace morivo {
@@ -95,6 +97,26 @@ private slots:
         QVERIFY(countdown.UseCaption);
         QCOMPARE(countdown.Caption, std::string("旅行(%D)"));
         QVERIFY(countdown.EveryYear);
+    }
+
+    void aTypedDateGoesIntoTheCountdownAsWrittenWhenTheFieldIsLeft() {
+        AddFixed(Ymd(2030, 1, 1));
+        TfrmCountdown dialog(*manager_, asker_);
+        Run(dialog, [&] {
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            auto& field = ControlOf<TDateField>(dialog, "DateTimePicker1");
+            test::ReplaceText(field, QStringLiteral("2031/3/5"), test::TEntry::Keys);
+            QTest::keyClick(&field, Qt::Key_Tab);
+            QCOMPARE(Lines(dialog), QStringList{QStringLiteral("2031/03/05までの日数")});
+
+            test::ReplaceText(field, QStringLiteral("２０３１年２月３０日"), test::TEntry::InputMethod);
+            QTest::keyClick(&field, Qt::Key_Tab);
+            QTRY_COMPARE(asker_.Messages.size(), std::size_t{1});
+            QCOMPARE(asker_.Messages.front().Text, QStringLiteral("「２０３１年２月３０日」は日付として認識できません．"));
+            QVERIFY(field.hasFocus());
+        });
+        QCOMPARE(Document().GetCountdown(0).TargetDate, Ymd(2031, 3, 5));
     }
 
     void duplicateMoveAndDelete() {

@@ -1,7 +1,6 @@
 #include "ui/dialogs/CountdownDialog.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,9 +18,10 @@
 #include "core/references/DocumentManager.h"
 #include "series/SeriesItem.h"
 #include "series/SeriesItemList.h"
-#include "ui/common/DatePickerSetup.h"
+#include "ui/common/DateField.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtConversions.h"
+#include "ui/dialogs/DialogControls.h"
 #include "ui/editors/SeriesItemSelectDialog.h"
 
 namespace morivo {
@@ -91,11 +91,9 @@ QWidget* TfrmCountdown::BuildCounterGroup() {
     counterGroup_ = Named(new QGroupBox(QStringLiteral("カウンタの内容")), "CounterGroup");
     disabled_ = Named(new QCheckBox(QStringLiteral("このカウンタを無効にする")), "DisableCheck");
     toDate_ = Named(new QRadioButton(QStringLiteral("指定日までをカウントする")), "radioSpecifiedDate");
-    date_ = Named(new QDateEdit, "DateTimePicker1");
-    SetUpDatePicker(*date_, manager_.Configuration(), manager_);
-    date_->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    date_->setDateRange(ToQDate(MinCalendarDate), ToQDate(MaxCalendarDate));
-    date_->setDate(ToQDate(TDate::Today()));
+    // Its text is read when the keyboard leaves it, as every change here
+    // goes into the countdown at once.
+    date_ = MakeDatePicker("DateTimePicker1", manager_, asker_, nullptr);
     toSeriesItem_ = Named(new QRadioButton(QStringLiteral("選択した周期予定の次の日付までをカウントする")),
                           "radioSpecifiedSeriesitem");
     seriesItemLabel_ = Named(new QLabel(QString::fromUtf8(kNoSeriesItemCaption)), "SelectedSeriesItemLabel");
@@ -143,7 +141,7 @@ QWidget* TfrmCountdown::BuildCounterGroup() {
             Edit([this](TCountdownItem& c) { c.UseSeriesItem = toSeriesItem_->isChecked(); });
         });
     }
-    connect(date_, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+    connect(date_, &TDateField::dateChanged, this, [this](const QDate& date) {
         if (showing_ || Selected() == nullptr) return;
         toDate_->setChecked(true);
         Edit([date](TCountdownItem& c) {

@@ -8,7 +8,6 @@
 #include <functional>
 
 class QCheckBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -22,6 +21,7 @@ namespace morivo {
 class TAsker;
 class TCalendarDocument;
 class TCountdownItem;
+class TDateField;
 class TDocumentManager;
 class TSeriesItem;
 class TfrmSeriesItemSelectDialog;
@@ -69,7 +69,7 @@ private:
     QCheckBox* disabled_ = nullptr;
     QRadioButton* toDate_ = nullptr;
     QRadioButton* toSeriesItem_ = nullptr;
-    QDateEdit* date_ = nullptr;
+    TDateField* date_ = nullptr;
     QLabel* seriesItemLabel_ = nullptr;
     QPushButton* chooseButton_ = nullptr;
     QSpinBox* limit_ = nullptr;
