@@ -54,7 +54,7 @@ struct TPage {
         for (int role = 0; role < kScreenFontCount; ++role) config.GetFont(role)->Size = kFontSize;
         manager.SetConfiguration(&config);
         renderer = std::make_unique<TCellRenderer>(manager, config, clWhite, 0x00E0E0E0);
-        first = renderer->DateOfCell(0, 0, 1, kMonth);
+        first = Page().FirstDay();
         Fill();
     }
 
@@ -92,6 +92,8 @@ struct TPage {
         manager.RegisterAllSeries();
     }
 
+    TMonthPage Page() const { return TMonthPage(kMonth, config.WeekStart()); }
+
     // The URL on the first memo line of the month's first day was drawn.
     bool FirstLinkVisible() const {
         for (const TLinkEntry& link : manager.MainDocument().GetCalendarItem(kMonth)->GetLinks()) {
@@ -108,8 +110,7 @@ struct TPage {
                 const QRect cell(column * (kCellWidth + 1) * scale, (row - 1) * (kCellHeight + 1) * scale,
                                  kCellWidth * scale, kCellHeight * scale);
                 bool clipped = false;
-                renderer->DrawDayCell(painter, cell, false, clipped, renderer->DateOfCell(0, column, row, kMonth),
-                                      kMonth);
+                renderer->DrawDayCell(painter, cell, false, clipped, Page().DateOfCell(column, row), Page());
                 clippedCells += clipped;
             }
         }

@@ -116,7 +116,7 @@ private:
     // Device pixels of one tenth of a millimetre.
     int PageUnit() const { return layout_.Unit / 5; }
     void DrawCaption(QPainter& painter, TDate month) const;
-    void DrawWeeks(QPainter& painter, TDate month, int rows);
+    void DrawWeeks(QPainter& painter, const TMonthPage& page, int rows);
     void DrawGridLines(QPainter& painter, int rows) const;
     void DrawFrame(QPainter& painter, const QRect& box) const;
     void DrawFreeMemo(QPainter& painter, const QRect& box);

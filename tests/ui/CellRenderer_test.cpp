@@ -57,9 +57,7 @@ public:
     using TCellRenderer::TCellRenderer;
 
 protected:
-    bool IsCellShown(TDate date, TDate month) const override {
-        return date.Year() == month.Year() && date.Month() == month.Month();
-    }
+    bool IsCellShown(TDate date, const TMonthPage& page) const override { return !page.IsOtherMonth(date); }
 };
 
 bool Near(const QColor& pixel, const QColor& target, int tolerance = 60) {
@@ -138,11 +136,12 @@ struct TRendererFixture {
         return kCell.adjusted(0, heading, 0, 0);
     }
 
+    TMonthPage Page(TDate month) const { return TMonthPage(month, config.WeekStart()); }
     // Draws the day on its month's page; returns the clipped flag.
     bool Draw(TDate date, std::optional<TDate> month = std::nullopt, bool selected = false, QRect rect = kCell) {
         QPainter painter(&image);
         bool clipped = false;
-        renderer->DrawDayCell(painter, rect, selected, clipped, date, month.value_or(date));
+        renderer->DrawDayCell(painter, rect, selected, clipped, date, Page(month.value_or(date)));
         return clipped;
     }
     // Draws the day holding the memo; the memo's links.
@@ -174,39 +173,6 @@ private slots:
     void init() { f = std::make_unique<TRendererFixture>(); }
     void cleanup() { f.reset(); }
 
-    // ---- cells and dates ----
-
-    void cellsAndDatesMapBothWays() {
-        struct TCase {
-            bool startFromMonday;
-            TDate month;
-            int daysAddedBefore;
-            int column;
-            int row;
-            TDate date;
-        } cases[] = {
-            {false, Ymd(2024, 9, 1), 0, 0, 1, Ymd(2024, 8, 25)},  // starts on Sunday: row 1 is the week before
-            {false, Ymd(2024, 9, 1), 0, 0, 2, Ymd(2024, 9, 1)},
-            {false, Ymd(2024, 5, 1), 0, 3, 1, Ymd(2024, 5, 1)},
-            {true, Ymd(2024, 4, 1), 0, 0, 2, Ymd(2024, 4, 1)},  // starts on Monday with Monday first
-            {true, Ymd(2024, 5, 1), 0, 2, 1, Ymd(2024, 5, 1)},
-            {false, Ymd(2024, 5, 1), 7, 3, 2, Ymd(2024, 5, 1)},  // one week added above
-            {false, Ymd(1980, 1, 1), 0, 0, 1, Ymd(1979, 12, 30)},
-        };
-        for (const TCase& c : cases) {
-            f->config.StartFromMonday = c.startFromMonday;
-            QCOMPARE(f->renderer->DateOfCell(c.daysAddedBefore, c.column, c.row, c.month), c.date);
-            QCOMPARE(f->renderer->CellOfDate(c.daysAddedBefore, c.date, c.month), (TGridCell{c.column, c.row}));
-        }
-        // Dates before the page map to rows 0 and below, still inverse.
-        for (int offset = -30; offset < 60; ++offset) {
-            const TDate date = Ymd(2024, 5, 1) + offset;
-            const TGridCell cell = f->renderer->CellOfDate(14, date, Ymd(2024, 5, 1));
-            QVERIFY(cell.Column >= 0 && cell.Column < 7);
-            QCOMPARE(f->renderer->DateOfCell(14, cell.Column, cell.Row, Ymd(2024, 5, 1)), date);
-        }
-    }
-
     void arrowLengthFollowsScaleAndWidth() {
         struct TCase {
             int scale;
@@ -235,7 +201,8 @@ private slots:
             f->config.StartFromMonday = c.startFromMonday;
             f->image.fill(kOutside);
             QPainter painter(&f->image);
-            f->renderer->DrawHeaderCell(painter, QRect(10, 10, 60, 24), c.column);
+            const std::chrono::weekday weekday = f->Page(Ymd(2024, 5, 1)).WeekdayOfColumn(c.column);
+            f->renderer->DrawHeaderCell(painter, QRect(10, 10, 60, 24), weekday);
             painter.end();
             QCOMPARE(f->At(11, 11), ToQColor(kSilver));
             QCOMPARE(CountOf(f->image, QRect(10, 10, 60, 24), red) > 0, c.red);
@@ -632,7 +599,7 @@ private slots:
             f->image.fill(kOutside);
             QPainter painter(&f->image);
             bool clipped = true;
-            renderer.DrawDayCell(painter, kCell, false, clipped, date, Ymd(2024, 5, 1));
+            renderer.DrawDayCell(painter, kCell, false, clipped, date, f->Page(Ymd(2024, 5, 1)));
         };
         draw(Ymd(2024, 4, 30));
         QCOMPARE(CountOf(f->image, kCell, kOutside, 0), kCell.width() * kCell.height());
@@ -654,7 +621,7 @@ private slots:
         painter.setBrush(QColor(4, 5, 6));
         const QFont font = painter.font();
         bool clipped = false;
-        f->renderer->DrawDayCell(painter, kCell, true, clipped, day, day);
+        f->renderer->DrawDayCell(painter, kCell, true, clipped, day, f->Page(day));
         QVERIFY(clipped);
         QCOMPARE(painter.clipRegion(), QRegion(clip));
         QCOMPARE(painter.pen().color(), QColor(1, 2, 3));

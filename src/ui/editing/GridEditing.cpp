@@ -238,7 +238,7 @@ void TGridEditing::AddDateToSeries(TDate date) {
     AfterSeriesEdit(changed);
 }
 
-void TGridEditing::AddWeekdayToSeries(int weekday, TDate month) {
+void TGridEditing::AddWeekdayToSeries(std::chrono::weekday weekday, TDate month) {
     if (!CanEditSeriesItems()) return;
     parts_.Window.Manager().ResetSeries();
     const bool changed = itemEditors_.AddWeekdayToItem(weekday, month);

@@ -11,6 +11,7 @@
 // disabled.
 
 #include <QObject>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,7 +41,7 @@ struct TItemEditors {
     std::function<bool(TDate start)> NewRangeItem;
     std::function<bool(TSeriesItem& item, TDate date)> ExcludeDate;
     std::function<bool(TDate date)> AddDateToItem;
-    std::function<bool(int weekday, TDate month)> AddWeekdayToItem;
+    std::function<bool(std::chrono::weekday weekday, TDate month)> AddWeekdayToItem;
 };
 
 class TGridEditing : public QObject, private TCellMenuTarget {
@@ -113,7 +114,7 @@ private:
     bool CanEditSeriesItems() const override;
     void ExcludeSeriesDate(TSeriesItem& item, TDate date) override;
     void AddDateToSeries(TDate date) override;
-    void AddWeekdayToSeries(int weekday, TDate month) override;
+    void AddWeekdayToSeries(std::chrono::weekday weekday, TDate month) override;
 
     TParts parts_;
     TQtClipboardText clipboard_;

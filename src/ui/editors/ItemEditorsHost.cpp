@@ -20,7 +20,9 @@ TItemEditorsHost::TItemEditorsHost(TfrmCalendar& window, TAsker& asker)
         },
         [this](TSeriesItem& item, TDate date) { return SeriesEditor().ExcludeDate(item, date); },
         [this](TDate date) { return SeriesEditor().AddDateToItem(date); },
-        [this](int weekday, TDate month) { return SeriesEditor().AddWeekdayToItem(weekday, month); },
+        [this](std::chrono::weekday weekday, TDate month) {
+            return SeriesEditor().AddWeekdayToItem(weekday, month);
+        },
     });
     // The window resets the series view before and registers it after.
     window.DialogCommands().Set(TDialogCommand::SeriesItems, [this] {

@@ -16,6 +16,7 @@
 
 #include "config/ZoomPresetList.h"
 #include "lib/CalendarDate.h"
+#include "lib/MonthPage.h"
 #include "ui/grid/CellRenderer.h"
 #include "ui/editing/ItemEdit.h"
 
@@ -69,8 +70,11 @@ public:
     // the last visible row.  False as for AddWeeksBefore.
     bool AddWeeksAfter(int weeks);
 
-    TDate DateOfCell(int column, int row) const;
-    TGridCell CellOfDate(TDate date) const;
+    // The displayed month with the weeks added above it, from the week start
+    // of the settings.
+    TMonthPage Page() const;
+    TDate DateOfCell(int column, int row) const { return Page().DateOfCell(column, row); }
+    TGridCell CellOfDate(TDate date) const { return Page().CellOfDate(date); }
     TDate FirstDate() const { return DateOfCell(0, 1); }
     TDate LastDate() const { return DateOfCell(kColumnCount - 1, LastRow()); }
     bool IsOnPage(TDate date) const { return date >= FirstDate() && date <= LastDate(); }
