@@ -119,6 +119,7 @@ void TCalendarPrinter::DrawPage(QPainter& painter, int page) {
     const TMonthPage monthPage = PrintedMonthPage(month, configuration_.WeekStart(), AutoWeeks);
     const int rows = WeekRows(monthPage, AutoWeeks);
     SetWeekRows(layout_, rows);
+    pageLinks_.Clear();
     DrawCaption(painter, month);
     const int inset = layout_.Inset();
     for (int column = 0; column < kDaysPerWeek; ++column) {
@@ -150,7 +151,7 @@ void TCalendarPrinter::DrawWeeks(QPainter& painter, const TMonthPage& page, int 
         for (int column = 0; column < kDaysPerWeek; ++column) {
             bool clipped = false;
             renderer_->DrawDayCell(painter, CellRect(layout_, column, row), false, clipped,
-                                   page.DateOfCell(column, row), page);
+                                   page.DateOfCell(column, row), page, pageLinks_);
         }
     }
 }

@@ -74,7 +74,7 @@ struct TEditingFixture : TWindowFixture {
         const QRect cell = CellOf(date);
         for (int y = cell.top(); y <= cell.bottom(); y += 2) {
             for (int x = cell.left(); x <= cell.right(); x += 2) {
-                if (window.Renderer().LinkAt(x, y, date).Text == link) return QPoint(x, y);
+                if (Grid().LinkAt(QPoint(x, y)).Text == link) return QPoint(x, y);
             }
         }
         return std::nullopt;

@@ -129,7 +129,7 @@ void TCellMenu::AddRangeEntries(QMenu& menu) {
     for (int index = 0; index < static_cast<int>(titles.size()) && index < items.Count(); ++index) {
         const std::string& title = titles[static_cast<std::size_t>(index)];
         if (title.empty()) continue;  // an item of a referenced file
-        TRangeItem* item = &items.GetItem(index);
+        const TRangeItem* item = &items.GetItem(index);
         menu.addAction(MenuCaption(title + " の修正"), &menu, [this, item] { target_.EditRangeItem(*item); })
             ->setEnabled(editable);
     }

@@ -33,7 +33,7 @@ public:
     virtual void OpenMenuLink(int index) = 0;
     // Part of the menu only when the target offers the range item editor.
     virtual bool CanEditRangeItems() const = 0;
-    virtual void EditRangeItem(TRangeItem& item) = 0;
+    virtual void EditRangeItem(const TRangeItem& item) = 0;
     virtual void NewRangeItem(TDate start) = 0;
     // paletteIndex kCurrentPaletteIndex is the current pair.
     virtual void PaintDay(int paletteIndex, TDate date) = 0;

@@ -37,7 +37,7 @@ class TUrlToolBar;
 // The editors of other parts that the cell menu opens; each returns false
 // when the user cancelled or nothing changed.
 struct TItemEditors {
-    std::function<bool(TRangeItem& item)> EditRangeItem;
+    std::function<bool(const TRangeItem& item)> EditRangeItem;
     std::function<bool(TDate start)> NewRangeItem;
     std::function<bool(TSeriesItem& item, TDate date)> ExcludeDate;
     std::function<bool(TDate date)> AddDateToItem;
@@ -102,7 +102,7 @@ private:
     // ---- TCellMenuTarget ----
     void OpenMenuLink(int index) override;
     bool CanEditRangeItems() const override;
-    void EditRangeItem(TRangeItem& item) override;
+    void EditRangeItem(const TRangeItem& item) override;
     void NewRangeItem(TDate start) override;
     void PaintDay(int paletteIndex, TDate date) override;
     void PickDayColors(TDate date) override;

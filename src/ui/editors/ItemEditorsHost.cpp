@@ -12,7 +12,7 @@ TItemEditorsHost::TItemEditorsHost(TfrmCalendar& window, TAsker& asker)
     : QObject(&window), window_(window), asker_(asker) {
     setObjectName("ItemEditorsHost");
     window.Editing().SetItemEditors(TItemEditors{
-        [this](TRangeItem& item) {
+        [this](const TRangeItem& item) {
             return RangeEditor().EditRangeItemByDialog(item) != TfrmRangeItemEditDialog::kCancelled;
         },
         [this](TDate start) {

@@ -100,6 +100,11 @@ bool TCalendarGrid::IsClipped(int column, int row) const {
     return column >= 0 && column < kColumnCount && row >= 1 && index < clipped_.size() && clipped_[index];
 }
 
+TLinkHit TCalendarGrid::LinkAt(QPoint point) const {
+    const std::optional<TGridCell> cell = CellAt(point);
+    return cell ? linkTargets_.LinkAt(point, DateOfCell(cell->Column, cell->Row)) : TLinkHit();
+}
+
 void TCalendarGrid::ResizeClippedFlags() {
     clipped_.assign(static_cast<std::size_t>(kColumnCount * (RowCount() - 1)), false);
 }
@@ -263,6 +268,7 @@ void TCalendarGrid::PaintHeader(QPainter& painter) {
 
 void TCalendarGrid::PaintWeeks(QPainter& painter, const QRect& dirty) {
     const TMonthPage page = Page();
+    linkTargets_.KeepDays(FirstDate(), LastDate());
     const int firstColumn = FirstVisibleColumn();
     const int firstRow = FirstVisibleRow();
     // One row more than fits whole: the last one may show in part.
@@ -272,7 +278,7 @@ void TCalendarGrid::PaintWeeks(QPainter& painter, const QRect& dirty) {
             if (!rect.intersects(dirty)) continue;
             bool clipped = false;
             renderer_.DrawDayCell(painter, rect, TGridCell{column, row} == cursor_, clipped,
-                                  page.DateOfCell(column, row), page);
+                                  page.DateOfCell(column, row), page, linkTargets_);
             clipped_[static_cast<std::size_t>((row - 1) * kColumnCount + column)] = clipped;
         }
     }

@@ -19,6 +19,7 @@
 #include "lib/MonthPage.h"
 #include "ui/grid/CellRenderer.h"
 #include "ui/editing/ItemEdit.h"
+#include "ui/links/LinkHitMap.h"
 
 
 namespace morivo {
@@ -82,6 +83,8 @@ public:
 
     // Whether the content of a week cell did not fit at its last drawing.
     bool IsClipped(int column, int row) const;
+    // The link under a viewport point, where the grid last drew it.
+    TLinkHit LinkAt(QPoint point) const;
 
     // ---- the cursor ----
 
@@ -177,6 +180,7 @@ private:
     int daysAddedAfter_ = 0;   // a multiple of 7
     TGridCell cursor_{0, 1};
     std::vector<bool> clipped_;  // by week row, then column; sized to the rows of the page
+    TLinkHitMap linkTargets_;    // of the days on the page, in viewport coordinates
     int wheelRemainder_ = 0;     // eighths of a degree not yet turned into a row
 };
 

@@ -71,16 +71,17 @@ struct TCellRenderer::TDayCell {
     TDate Date;
     const TMonthPage& Page;
     bool& Clipped;
+    TLinkHitMap& Links;
 
-    TDayCell(const QRect& rect, TDate date, const TMonthPage& page, bool& clipped)
+    TDayCell(const QRect& rect, TDate date, const TMonthPage& page, bool& clipped, TLinkHitMap& links)
         : Rect(rect), Left(rect.x()), Top(rect.y()), Right(RightOf(rect)), Bottom(BottomOf(rect)), Date(date),
-          Page(page), Clipped(clipped) {}
+          Page(page), Clipped(clipped), Links(links) {}
 };
 
 // One line of a memo while it is drawn.
 struct TCellRenderer::TMemoLine {
     std::string Text;
-    std::vector<TLinkEntry*> Links;  // on this line, by start, the shorter first
+    std::vector<const TLinkEntry*> Links;  // on this line, by start, the shorter first
     int X = 0;
     int Y = 0;
     int Height = 0;
@@ -195,12 +196,13 @@ void TCellRenderer::DrawHeaderCell(QPainter& painter, const QRect& rect, std::ch
 // ---- day cells ----
 
 void TCellRenderer::DrawDayCell(QPainter& painter, const QRect& rect, bool selected, bool& clipped, TDate date,
-                                const TMonthPage& page) {
+                                const TMonthPage& page, TLinkHitMap& links) {
     try {
+        links.ClearDay(date);
         if (!IsCellShown(date, page)) return;
         clipped = false;
         TPainterScope scope(*this, painter);
-        TDayCell cell(rect, date, page, clipped);
+        TDayCell cell(rect, date, page, clipped, links);
         PaintDay(cell, selected);
     } catch (const std::exception& error) {
         qWarning("Day cell %s not drawn completely: %s", DateToText(date).c_str(), error.what());
@@ -446,12 +448,11 @@ int TCellRenderer::DrawLabelLine(TDayCell& cell, const std::string& text, int y,
 
 void TCellRenderer::DrawMemoLines(TDayCell& cell, int y) {
     SetFont(fonts_.Role(fiText));
-    for (TCalendarItem* item : manager_.GetMemoItems(cell.Date)) y = DrawMemoText(cell, *item, y);
+    for (const TCalendarItem* item : manager_.GetMemoItems(cell.Date)) y = DrawMemoText(cell, *item, y);
 }
 
-int TCellRenderer::DrawMemoText(TDayCell& cell, TCalendarItem& item, int y) {
-    TLinkList& links = item.GetLinks();
-    for (TLinkEntry& link : links) link.Position.Visible = false;
+int TCellRenderer::DrawMemoText(TDayCell& cell, const TCalendarItem& item, int y) {
+    const TLinkList& links = item.GetLinks();
     const int lineHeight = std::max(fonts_.Metrics(fonts_.Role(fiText)).height(),
                                     fonts_.Metrics(fonts_.Role(fiHyperlink)).height()) +
                            (scale_ > 1 ? scale_ : 0);
@@ -462,7 +463,7 @@ int TCellRenderer::DrawMemoText(TDayCell& cell, TCalendarItem& item, int y) {
         TMemoLine line;
         line.Text = splitter.Next();
         if (IsHiddenUrlLine(line.Text)) continue;
-        for (TLinkEntry& link : links) {
+        for (const TLinkEntry& link : links) {
             if (link.Position.Line == index) line.Links.push_back(&link);
         }
         std::sort(line.Links.begin(), line.Links.end(), [](const TLinkEntry* a, const TLinkEntry* b) {
@@ -497,7 +498,7 @@ void TCellRenderer::DrawMemoLine(TDayCell& cell, TMemoLine& line) {
     for (std::size_t step = 0; step < maxSteps; ++step) {
         while (next < line.Links.size() && !isUsable(line.Links[next], position)) ++next;
         if (next < line.Links.size() && line.Links[next]->Position.Start - 1 == position) {
-            TLinkEntry& link = *line.Links[next++];
+            const TLinkEntry& link = *line.Links[next++];
             const bool hidden = configuration_.HideHyperlinkString && !TURLExtractor::IsDateText(link.Text);
             if (!hidden) DrawLink(cell, line, link);
             position += link.Position.Length;
@@ -511,22 +512,22 @@ void TCellRenderer::DrawMemoLine(TDayCell& cell, TMemoLine& line) {
     }
 }
 
-void TCellRenderer::DrawLink(TDayCell& cell, TMemoLine& line, TLinkEntry& link) {
+void TCellRenderer::DrawLink(TDayCell& cell, TMemoLine& line, const TLinkEntry& link) {
     const TRoleFont& lookBefore = *font_;
     const TColor colorBefore = fontColor_;
     // After a text attribute the link may keep the attribute's look.
     if (!(configuration_.TextAttrOverrideHyperlinkFont && line.AttributeFound)) SetFont(fonts_.Role(fiHyperlink));
-    TURLPosition& position = link.Position;
-    const std::string text = line.Text.substr(position.Start - 1, position.Length);
-    const QString shown = ToQString(text);
-    position.Left = line.X;
-    position.Top = line.Y;
+    const TURLPosition& position = link.Position;
+    const QString shown = ToQString(std::string_view(line.Text).substr(position.Start - 1, position.Length));
+    const QPoint topLeft(line.X, line.Y);
     DrawText(line.X, line.Y, shown);
     line.X += Metrics().horizontalAdvance(shown);
     if (line.X > cell.Right) cell.Clipped = true;
-    position.Right = std::min(line.X, cell.Right);
-    position.Bottom = std::min(line.Y + Metrics().height(), cell.Bottom);
-    position.Visible = position.Left < cell.Right && position.Top < cell.Bottom;
+    // Only what shows inside the cell is a target.
+    if (topLeft.x() < cell.Right && topLeft.y() < cell.Bottom) {
+        const QPoint bottomRight(std::min(line.X, cell.Right), std::min(line.Y + Metrics().height(), cell.Bottom));
+        cell.Links.Add(cell.Date, link.Text, QRect(topLeft, bottomRight));
+    }
     SetFont(lookBefore);
     SetFontColorPlain(colorBefore);
 }
@@ -656,18 +657,6 @@ void TCellRenderer::DrawClippedMark(const QRect& rect) {
 int TCellRenderer::TextLineHeight(const QPaintDevice* device) const {
     const QFont& font = fonts_.Role(fiText).Font;
     return (device != nullptr ? QFontMetrics(font, device) : QFontMetrics(font)).height();
-}
-
-TLinkHit TCellRenderer::LinkAt(int x, int y, TDate date) const {
-    TLinkHit hit;
-    if (!IsInCalendarSpan(date)) return hit;
-    for (const TLinkEntry& link : manager_.GetDayLinks(date)) {
-        const TURLPosition& at = link.Position;
-        if (at.Visible && x >= at.Left && x <= at.Right && y >= at.Top && y <= at.Bottom) {
-            hit = TLinkHit{link.Text, QRect(QPoint(at.Left, at.Top), QPoint(at.Right, at.Bottom))};
-        }
-    }
-    return hit;
 }
 
 }  // namespace morivo

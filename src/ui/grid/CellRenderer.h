@@ -3,8 +3,8 @@
 // cells with their heading (day number, holiday and series day names), range
 // item bands, dated todo lines, series labels and the memo text with its
 // links and text attributes.  Days are placed on the month page they are
-// drawn for (TMonthPage).  It also finds the link under the pointer from the
-// rectangles it recorded while drawing.
+// drawn for (TMonthPage); where each link was drawn goes into the hit map
+// of the surface being drawn (TLinkHitMap), never into the memo.
 //
 // The renderer draws through the QPainter each call is given, in that
 // painter's coordinates (the grid's), never through a widget, so the printer
@@ -29,6 +29,7 @@
 #include "lib/Color.h"
 #include "lib/MonthPage.h"
 #include "ui/grid/RendererFonts.h"
+#include "ui/links/LinkHitMap.h"
 
 class QPainter;
 
@@ -40,13 +41,6 @@ class TDocumentManager;
 class TRangeItem;
 struct TLinkEntry;
 struct TTextAttribute;
-
-// The link found under a point, with the rectangle it was drawn in (edges
-// included); Text is empty when there is none.
-struct TLinkHit {
-    std::string Text;
-    QRect Rect;
-};
 
 class TCellRenderer {
 public:
@@ -81,10 +75,11 @@ public:
     // The weekday's name, centred on the header colour.
     void DrawHeaderCell(QPainter& painter, const QRect& rect, std::chrono::weekday weekday);
     // One day of the page.  `clipped` is set when the content did not fit
-    // into the cell, else cleared.  The painter's state (clip, pen, brush,
+    // into the cell, else cleared.  The rectangles of the links drawn
+    // replace the day's in `links`.  The painter's state (clip, pen, brush,
     // font) is restored before returning.
     void DrawDayCell(QPainter& painter, const QRect& rect, bool selected, bool& clipped, TDate date,
-                     const TMonthPage& page);
+                     const TMonthPage& page, TLinkHitMap& links);
 
     // The clipped mark in the bottom right corner of `rect`, for text boxes
     // drawn outside the cells (the printer's free memo and todo boxes).
@@ -93,10 +88,6 @@ public:
     // The height of a text line in the memo font (of "A") on `device`, or on
     // the screen when none is given.
     int TextLineHeight(const QPaintDevice* device = nullptr) const;
-
-    // The last link of the date that was visible at its last drawing and
-    // whose rectangle holds the point (edges included).
-    TLinkHit LinkAt(int x, int y, TDate date) const;
 
     // ---- state the window changes directly ----
 
@@ -147,11 +138,11 @@ private:
     int DrawPlanLines(TDayCell& cell, int y);
     int DrawLabelLine(TDayCell& cell, const std::string& text, int y, int lineHeight);
     void DrawMemoLines(TDayCell& cell, int y);
-    int DrawMemoText(TDayCell& cell, TCalendarItem& item, int y);
+    int DrawMemoText(TDayCell& cell, const TCalendarItem& item, int y);
     // With HideHyperlinkString: the line holds URLs and nothing else, and takes no room.
     bool IsHiddenUrlLine(const std::string& line) const;
     void DrawMemoLine(TDayCell& cell, TMemoLine& line);
-    void DrawLink(TDayCell& cell, TMemoLine& line, TLinkEntry& link);
+    void DrawLink(TDayCell& cell, TMemoLine& line, const TLinkEntry& link);
     void DrawAttributedText(TDayCell& cell, TMemoLine& line, const std::string& piece);
     void ApplyTextAttribute(const TTextAttribute& attribute, TMemoLine& line);
     void DrawClippedMark(const QRect& rect);
