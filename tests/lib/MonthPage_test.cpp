@@ -93,7 +93,7 @@ TEST(MonthPage, CellsAndDatesMapBothWays) {
         {Ymd(2024, 5, 1), Sunday, 0, {3, 0}, Ymd(2024, 4, 24)},  // above the page
         {Ymd(2024, 5, 1), Sunday, 0, {6, -1}, Ymd(2024, 4, 20)},
         {Ymd(1980, 1, 1), Sunday, 0, {0, 1}, Ymd(1979, 12, 30)},
-        {Ymd(2099, 12, 1), Sunday, 0, {4, 6}, Ymd(2100, 1, 1)},  // past the span's last day
+        {Ymd(2099, 12, 1), Sunday, 0, {5, 5}, Ymd(2100, 1, 1)},  // past the span's last day
     };
     for (const TCellCase& c : cases) {
         const TMonthPage page(c.Month, c.WeekStart, TFirstRow::WeekBeforeMonth, c.AddedWeeks);
