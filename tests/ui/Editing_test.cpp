@@ -334,8 +334,8 @@ private slots:
             [&](TDate start) { calls.push_back("new range " + DateToText(start)); return false; },
             [&](TSeriesItem&, TDate) { calls.push_back("exclude"); return true; },
             [&](TDate date) { calls.push_back("add date " + DateToText(date)); return true; },
-            [&](int weekday, TDate month) {
-                calls.push_back("add weekday " + std::to_string(weekday) + " " + DateToText(month));
+            [&](std::chrono::weekday weekday, TDate month) {
+                calls.push_back("add weekday " + std::string(JapaneseWeekdayName(weekday)) + " " + DateToText(month));
                 return false;
             }});
         QMenu menu;
@@ -350,7 +350,7 @@ private slots:
         f.Editing().CellMenu().BuildHeaderMenu(header, 3, Ymd(2024, 5, 1));
         header.actions().front()->trigger();
         QCOMPARE(calls, (std::vector<std::string>{"new range 2024/05/15", "add date 2024/05/15",
-                                                  "add weekday 4 2024/05/01"}));
+                                                  "add weekday 水 2024/05/01"}));
     }
 
     void aLongMemoShowsItsPopupAfterTheHoverDelay() {
