@@ -91,7 +91,7 @@ bool TDocumentManager::RestoreMainDocument(std::string_view bytes) {
     return true;
 }
 
-TDocumentReference& TDocumentManager::GetActiveReference(int index) const {
+const TDocumentReference& TDocumentManager::GetActiveReference(int index) const {
     return *activeReferences_.at(static_cast<std::size_t>(index));
 }
 

@@ -91,7 +91,7 @@ public:
 
     // The enabled references as of the last Rebuild, in reference order.
     int ActiveReferenceCount() const { return static_cast<int>(activeReferences_.size()); }
-    TDocumentReference& GetActiveReference(int index) const;
+    const TDocumentReference& GetActiveReference(int index) const;
     // The enabled referenced data files (not modules), in reference order, as
     // of the last Rebuild.
     std::vector<const TCalendarDocument*> ActiveCalendarDocuments() const;
