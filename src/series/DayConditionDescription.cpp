@@ -110,7 +110,7 @@ std::string WeekdayText(const TYoubiCondition& weekdays) {
     for (int day = 1; day <= kDays; ++day) selectedCount += weekdays.GetDay(day) ? 1 : 0;
     if (selectedCount == kDays) return {};
     return Runs(1, kDays, 3, [&weekdays](int day) { return weekdays.GetDay(day); },
-                [](int day) { return std::string(JapaneseWeekdayName(day)); });
+                [](int day) { return std::string(JapaneseWeekdayName(WeekdayOfNumber(day))); });
 }
 
 std::string WeekText(const TWeekMatchExpr& week, const std::string& weekdays) {

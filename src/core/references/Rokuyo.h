@@ -71,7 +71,7 @@ public:
     TRokuyoSeriesItem& Item() { return *item_; }
 
     std::string GetFileName() const override { return path_; }
-    TCalendarItem* GetCalendarItem(TDate) const override { return nullptr; }
+    const TCalendarItem* GetCalendarItem(TDate) const override { return nullptr; }
     void RegisterSeriesItems(TSeriesItemManager& manager) override;
 
 private:

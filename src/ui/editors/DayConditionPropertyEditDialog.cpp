@@ -182,7 +182,7 @@ QWidget* TfrmDayConditionPropertyEditDialog::BuildWeekdayRow() {
     static constexpr const char* kNames[] = {"SundayCheck",   "MondayCheck", "TuesdayCheck", "WednesdayCheck",
                                              "ThursdayCheck", "FridayCheck", "SaturdayCheck"};
     for (int day = 1; day <= 7; ++day) {
-        weekdayChecks_.push_back(NewCheck(kNames[day - 1], ToQString(JapaneseWeekdayName(day))));
+        weekdayChecks_.push_back(NewCheck(kNames[day - 1], ToQString(JapaneseWeekdayName(WeekdayOfNumber(day)))));
         layout->addWidget(weekdayChecks_.back());
     }
     layout->addWidget(new QLabel("曜日未記入＝条件なし"));

@@ -517,9 +517,9 @@ bool TfrmSeriesItemEditDialog::AddDateToItem(TDate date) {
     return item && AppendAndShow(*item, std::move(node));
 }
 
-bool TfrmSeriesItemEditDialog::AddWeekdayToItem(int weekday, TDate date) {
+bool TfrmSeriesItemEditDialog::AddWeekdayToItem(std::chrono::weekday weekday, TDate date) {
     auto node = NewYearCondition(date);
-    node->SetWeekday(weekday, true);
+    node->SetWeekday(WeekdayNumber(weekday), true);
     TSeriesItem* item = selectDialog_->SelectSeriesItem(manager_.MainDocument().SeriesItems(), true);
     return item && AppendAndShow(*item, std::move(node));
 }
