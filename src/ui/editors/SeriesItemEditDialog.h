@@ -129,8 +129,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    class TDialogCopier;
-
     void BuildButtons(QLayout& layout);
     // Takes the main document's items anew.
     void BindDocument();
