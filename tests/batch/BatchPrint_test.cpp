@@ -181,7 +181,8 @@ TEST_F(BatchPrintTest, BadParametersFailWithOneLineAndWriteNothing) {
 TEST_F(BatchPrintTest, RefusesToWriteOverTheDataFileOrItsReferencedFiles) {
     const std::string dataBytes = test::ReadBytes(Work("a.cal"));
     const std::string referencedBytes = test::ReadBytes(Work("ref.cal"));
-    for (const std::string output : {"a.cal", "./a.cal", "ref.cal", "a.cal.references"}) {
+    fs::copy_file(Work("a.cal"), Work("another.cal"));  // any calendar, not only this one's
+    for (const std::string output : {"a.cal", "./a.cal", "ref.cal", "a.cal.references", "another.cal"}) {
         const std::string parameters = "i=a.cal,o=" + output + ",r=2026/04/01-2026/04/01";
         const TChildResult result = RunPrint(parameters);
         test::ExpectBatchFailure(result, parameters);
@@ -189,6 +190,19 @@ TEST_F(BatchPrintTest, RefusesToWriteOverTheDataFileOrItsReferencedFiles) {
     }
     EXPECT_EQ(test::ReadBytes(Work("a.cal")), dataBytes);
     EXPECT_EQ(test::ReadBytes(Work("ref.cal")), referencedBytes);
+    EXPECT_EQ(test::ReadBytes(Work("another.cal")), dataBytes);
+}
+
+// Pages without the public holidays must not pass for a complete print.
+TEST_F(BatchPrintTest, AMissingHolidaysFileIsSaidOnceAndFailsTheRun) {
+    const TProgramCopy copy;
+    fs::remove(copy.HolidaysFile());
+    const TChildResult result =
+        test::RunChild(copy.Executable(), {"-print:i=a.cal,o=out.pdf,r=2026/04/01-2026/04/01"}, work_.Path(), logs_);
+    test::ExpectBatchFailure(result, "no holidays");
+    EXPECT_NE(result.Errors.find("holidays file " + copy.HolidaysFile() + " cannot be read"), std::string::npos)
+        << result.Errors;
+    EXPECT_EQ(InfoOf(Work("out.pdf")).Pages, 1);
 }
 
 TEST_F(BatchPrintTest, ReplacesAnExistingOutputAsAWhole) {

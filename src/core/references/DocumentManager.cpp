@@ -120,7 +120,11 @@ bool TDocumentManager::RestoreMainDocument(std::string_view bytes) {
 void TDocumentManager::ReadReferenceList(const std::string& dataFileName) {
     const std::string path = ReferenceListFileName(dataFileName);
     std::error_code error;
-    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) return;
+    // A data file name near the length limit leaves no room for the list's
+    // name: such a list cannot exist.
+    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found ||
+        error == std::errc::filename_too_long)
+        return;
     std::vector<std::string> lines;
     try {
         lines = ReadTextFileLines(path);
@@ -220,19 +224,21 @@ void TDocumentManager::ReloadReferences() {
     Rebuild();
 }
 
-void TDocumentManager::SaveReferences() const {
+TLostMetadata TDocumentManager::SaveReferences() const {
     const std::string dataFileName = mainDocument_->GetFileName();
-    if (dataFileName.empty()) return;
+    // A list that could not be read names references this session never
+    // saw: writing or deleting it would lose them.
+    if (dataFileName.empty() || !referenceListError_.empty()) return {};
     const std::string path = ReferenceListFileName(dataFileName);
     if (references_.empty()) {
         std::error_code ignored;  // a list that cannot be deleted is left behind
         std::filesystem::remove(path, ignored);
-        return;
+        return {};
     }
     std::vector<std::string> lines;
     lines.reserve(references_.size());
     for (const auto& reference : references_) lines.push_back(ReferenceLine(*reference));
-    WriteTextFileLines(path, lines);
+    return WriteTextFileLines(path, lines);
 }
 
 TDocumentReference& TDocumentManager::GetReference(int index) const {
@@ -449,8 +455,8 @@ bool TDocumentManager::IsHolidayOrSunday(TDate date) {
     return seriesManager_->IsHolidayOrSunday(date);
 }
 
-bool TDocumentManager::HasHolidayErrors() const {
-    return !seriesManager_->HolidayErrors().empty();
+const std::optional<THolidayFileProblem>& TDocumentManager::HolidayProblem() const {
+    return seriesManager_->HolidayProblem();
 }
 
 int TDocumentManager::FindNextSeriesDay(const TSeriesItem* item, int maxDays, TDate date) {

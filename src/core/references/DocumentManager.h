@@ -16,6 +16,7 @@
 // "nothing" (empty lists, no holiday, no colour).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -26,6 +27,8 @@
 #include "core/document/URLPosition.h"
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
+#include "lib/FileMetadata.h"
+#include "series/PublicHolidays.h"
 #include "series/SeriesLabelList.h"
 
 namespace morivo {
@@ -123,9 +126,11 @@ public:
     // Reads every reference again from its line, then rebuilds.
     void ReloadReferences();
     // Writes the reference list beside a named main document (deleting it
-    // when there are no references); nothing for an untitled one.  Throws
-    // when the file cannot be written.
-    void SaveReferences() const;
+    // when there are no references); nothing for an untitled one, nor when
+    // the list could not be read.  Throws
+    // when the file cannot be written; returns what of the old list's
+    // metadata could not be kept.
+    TLostMetadata SaveReferences() const;
     // The name of the reference list of a data file.
     static std::string ReferenceListFileName(const std::string& dataFileName);
 
@@ -210,8 +215,8 @@ public:
 
     bool IsHoliday(TDate date);
     bool IsHolidayOrSunday(TDate date);
-    // The holidays file had problems.
-    bool HasHolidayErrors() const;
+    // What went wrong reading the holidays file; none when nothing did.
+    const std::optional<THolidayFileProblem>& HolidayProblem() const;
     // The smallest i in 0..maxDays with the item on date + i, or -1.
     int FindNextSeriesDay(const TSeriesItem* item, int maxDays, TDate date);
 
