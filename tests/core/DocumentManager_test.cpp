@@ -597,11 +597,14 @@ TEST(DocumentManagerTextAttributes, HiddenAsThePopupSettingsSay) {
         {false, "#", "a#重要#b a|重要|b", "ab a|重要|b"},
         {false, "", "a|重要|b", "a|重要|b"},              // no tag mark: no attributes
     };
+    settings.HideTextAttrOnPopup = true;
     for (const auto& c : cases) {
         settings.HidePredefinedTextAttrOnPopup = c.hidePredefinedOnly;
         settings.TextAttrTag = c.tagMark;
         EXPECT_EQ(manager.HideTextAttributes(c.text), c.expected) << c.text;
     }
+    settings.HideTextAttrOnPopup = false;
+    EXPECT_EQ(manager.HideTextAttributes("a|重要|b|赤|c"), "a|重要|b|赤|c") << "the popup shows every tag";
 }
 
 // ---- range item edits ----

@@ -490,7 +490,7 @@ std::string TDocumentManager::GetDayText(TDate date) {
 
     std::vector<std::string> memos;
     for (const TCalendarItem* item : GetMemoItems(date)) {
-        memos.push_back(settings.HideTextAttrOnPopup ? HideTextAttributes(item->GetText()) : item->GetText());
+        memos.push_back(HideTextAttributes(item->GetText()));
     }
     hasContent = AppendLinesCrLf(body, memos) || hasContent;
 
@@ -513,20 +513,15 @@ TDocumentsDateSpan TDocumentManager::GetDocumentsDateSpan(bool includeReferences
 
 // ---- text attributes ----
 
-bool TDocumentManager::IsHiddenTextAttribute(std::string_view name) const {
-    const TCalendarConfiguration& settings = Configuration();
-    if (!settings.HidePredefinedTextAttrOnPopup) return settings.FindAttribute(name) != nullptr;
-    return settings.UserAttributes().Find(name) == nullptr && settings.FindPredefinedAttribute(name) != nullptr;
-}
-
-std::string TDocumentManager::HideLineTextAttributes(const std::string& line, const std::string& tagMark) const {
+std::string TDocumentManager::HideLineTextAttributes(const std::string& line, const std::string& tagMark,
+                                                    TTextAttrDisplay display) const {
     TStringSplitter pieces(tagMark);
     pieces.SetText(line);
     std::string out = pieces.Next();
     // Each pass takes at least one piece, so the loop ends with the line.
     while (pieces.HasNext()) {
         std::string piece = pieces.Next();
-        if (pieces.HasNext() && IsHiddenTextAttribute(piece)) {
+        if (pieces.HasNext() && Configuration().HidesTextAttrTag(display, piece)) {
             out += pieces.Next();
         } else {
             out += tagMark;
@@ -538,14 +533,15 @@ std::string TDocumentManager::HideLineTextAttributes(const std::string& line, co
 
 std::string TDocumentManager::HideTextAttributes(std::string_view text) const {
     const std::string& tagMark = Configuration().TextAttrTag;
-    if (tagMark.empty()) return std::string(text);
+    const TTextAttrDisplay display = Configuration().PopupTextAttrDisplay();
+    if (tagMark.empty() || display == TTextAttrDisplay::ShowAll) return std::string(text);
     TStringSplitter lines;
     lines.SetText(std::string(text));
     std::string out;
     while (lines.HasNext()) {
         const std::string line = lines.Next();
         if (!lines.IsFirstToken()) out += kCrLf;
-        out += HideLineTextAttributes(line, tagMark);
+        out += HideLineTextAttributes(line, tagMark, display);
     }
     return out;
 }

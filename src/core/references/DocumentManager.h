@@ -45,6 +45,7 @@ class TRokuyo;
 class TSeriesItem;
 class TSeriesItemManager;
 struct TRangeItemValues;
+enum class TTextAttrDisplay;
 
 // The first and last memo dates of the documents.
 struct TDocumentsDateSpan {
@@ -261,9 +262,8 @@ private:
     // Loads an enabled module that is not loaded and has not failed before.
     static void StartEnabledModule(TRokuyo& module);
     bool IsMainSeriesItem(const TSeriesItem* item) const;
-    // Whether the popup settings hide the text attribute of that name.
-    bool IsHiddenTextAttribute(std::string_view name) const;
-    std::string HideLineTextAttributes(const std::string& line, const std::string& tagMark) const;
+    std::string HideLineTextAttributes(const std::string& line, const std::string& tagMark,
+                                       TTextAttrDisplay display) const;
     // Adds the referenced memos of GetMergedFreeMemo to `lines`.
     void AppendReferenceFreeMemos(std::vector<std::string>& lines) const;
 
