@@ -139,7 +139,7 @@ void ChooseOffscreenPlatform() {
 }  // namespace
 
 TPrintParam ParsePrintParams(std::string_view text, TDate today) {
-    return ReadBatchParams<TPrintParam>(text, today, ReadPrintKey);
+    return ReadBatchParams<TPrintParam>(text, today, ReadPrintKey, TUnreadableDate::Error);
 }
 
 int RunBatchPrint(const std::string& programFolder, std::string_view parameterText, std::ostream& errors) {

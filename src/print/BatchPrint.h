@@ -28,7 +28,9 @@ struct TPrintParam : TBatchParam {
 };
 
 // Reads the parameter text (the argument without its prefix): i, o, r as in
-// the export, p= A3 A4 A5 B4 B5 Letter Legal, l= landscape or portrait.
+// the export, except that a date in r= that is not a date is an error (an
+// empty one is today), p= A3 A4 A5 B4 B5 Letter Legal, l= landscape or
+// portrait.
 TPrintParam ParsePrintParams(std::string_view text, TDate today = TDate::Today());
 
 // Runs the print for a program installed in `programFolder`; a Qt GUI

@@ -115,6 +115,9 @@ TEST_F(BatchPrintTest, PrintsEveryMonthTheRangeTouchesInOrder) {
 }
 
 TEST_F(BatchPrintTest, RelativeDatesCountFromToday) {
+    // An empty date is today.
+    ExpectSuccess(RunPrint("i=a.cal,o=out.pdf,r=-"), "r=-");
+    EXPECT_EQ(InfoOf(Work("out.pdf")).Pages, 1);
     const std::string parameters = "i=a.cal,o=out.pdf,r=+0-+~1";
     ExpectSuccess(RunPrint(parameters), parameters);
     const TDate today = TDate::Today();
@@ -164,6 +167,11 @@ TEST_F(BatchPrintTest, BadParametersFailWithOneLineAndWriteNothing) {
         {"i=a.cal,o=out.pdf,p=A6", "Unsupported paper size: A6"},
         {"i=a.cal,o=out.pdf,l=sideways", "Unsupported orientation: sideways"},
         {"i=a.cal,o=out.pdf,r=2026/04/01", "Invalid date format: 2026/04/01"},
+        // A date that is not a date must not print today's month.
+        {"i=a.cal,o=out.pdf,r=abc-def", "Invalid date format: abc-def"},
+        {"i=a.cal,o=out.pdf,r=2026/13/01-2026/13/01", "Invalid date format: 2026/13/01-2026/13/01"},
+        {"i=a.cal,o=out.pdf,r=2026/04/01-2026/02/30", "Invalid date format: 2026/04/01-2026/02/30"},
+        {"i=a.cal,o=out.pdf,r=+x-+1", "Invalid date format: +x-+1"},
         {"i=a.cal", "needs both i= (data file) and o= (output file)"},
         {"i=missing.cal,o=out.pdf", "Failed to load a file: missing.cal"},
         {"i=a.cal,o=out.pdf,r=1970/01/01-1975/12/31", "outside 1980..2099"},
