@@ -16,6 +16,7 @@
 #include "core/exchange/BatchOutputFile.h"
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
+#include "core/references/ReferenceList.h"
 #include "core/references/InaccessibleReference.h"
 #include "print/CalendarPrinter.h"
 
@@ -58,9 +59,9 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 // memos (data files) or their day names (modules), so the run fails.
 std::vector<std::string> FailedReferencesOf(const TDocumentManager& manager) {
     std::vector<std::string> failures;
-    for (int i = 0; i < manager.ReferenceCount(); ++i) {
-        const TDocumentReference& reference = manager.GetReference(i);
-        if (!reference.Enabled || !dynamic_cast<const TInaccessibleReference*>(&reference)) continue;
+    for (int i = 0; i < manager.References().Count(); ++i) {
+        const TDocumentReference& reference = manager.References().At(i);
+        if (!reference.Enabled() || !dynamic_cast<const TInaccessibleReference*>(&reference)) continue;
         failures.push_back("Failed to load a referenced file, left out of the print: " + reference.GetFileName() +
                            ": " + FirstLine(reference.Status));
     }
@@ -90,9 +91,9 @@ int Print(const std::string& programFolder, const TCalendarConfiguration& settin
     }
     // Printing without the references the user asked for would pass for a
     // complete print.
-    if (!manager.ReferenceListError().empty()) {
+    if (!manager.References().ReadError().empty()) {
         return Fail(errors, "Failed to print a file: " + params.InputFile + ": " +
-                                FirstLine(manager.ReferenceListError()));
+                                FirstLine(manager.References().ReadError()));
     }
     TCalendarPrinter printer(manager, settings);
     printer.FileName = params.InputFile;

@@ -13,6 +13,7 @@
 #include "DataFileTestSupport.h"
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
+#include "core/references/ReferenceList.h"
 
 namespace morivo {
 namespace {
@@ -70,7 +71,7 @@ TEST(DataFileMetadata, TheCalendarAndItsReferenceListKeepOwnerModeAndAttributes)
     ASSERT_TRUE(MakeSomeonesFile(path + ".references", 0640));
     const struct stat listBefore = StatusOf(path + ".references");
     ASSERT_TRUE(manager.OpenFile(path));
-    ExpectKept(path + ".references", listBefore, manager.SaveReferences());
+    ExpectKept(path + ".references", listBefore, manager.References().Save());
 }
 
 }  // namespace
