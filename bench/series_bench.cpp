@@ -135,7 +135,7 @@ class TSeriesBench {
 public:
     TSeriesBench() : manager_(MORIVO_SHIPPED_DATA_DIR "/holidays.txt"), items_(MakeItems()) {}
 
-    bool HolidaysLoaded() const { return manager_.HolidayErrors().empty() && manager_.PublicHolidays().Count() > 1000; }
+    bool HolidaysLoaded() const { return !manager_.HolidayProblem() && manager_.PublicHolidays().Count() > 1000; }
     int ItemCount() const { return manager_.ItemCount(); }
 
     void Register() {

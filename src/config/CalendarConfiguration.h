@@ -26,6 +26,7 @@
 #include "config/ZoomPresetList.h"
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
+#include "lib/FileMetadata.h"
 
 namespace morivo {
 
@@ -171,6 +172,13 @@ struct TConfigurationValues {
     int TodoRatio = 0;  // percent of the bottom area's width, 0..100
 };
 
+// How a save went: not written at all when the file is not a regular one;
+// else what of the old file's metadata the new one could not keep.
+struct TConfigurationSave {
+    bool Written = false;
+    TLostMetadata Lost;
+};
+
 class TCalendarConfiguration : public TConfigurationValues {
 public:
     // Every font starts as a copy of `baseFont`, or as a default TFont
@@ -185,7 +193,9 @@ public:
     // Writes the whole file.  Throws Cp932EncodeError, before anything is
     // written, when a text has no CP932 form, and std::system_error when the
     // file cannot be replaced; in both cases the old file is untouched.
-    void Save() const;
+    // Settings linked to a device or a FIFO (to /dev/null, to keep them from
+    // being saved) are not saved, and the link's target is left as it is.
+    TConfigurationSave Save() const;
     // The file's text as Save writes it, one string per line (UTF-8).
     std::vector<std::string> FileLines() const;
 
@@ -234,6 +244,8 @@ public:
 private:
     void ResetToDefaults();
     void ApplyLoadRules();
+    // Window layout values within what the window can show (WindowLayoutLimits.h).
+    void FitWindowLayout();
     // Hands every section and key, in file order, to `io` (a reader, or a
     // writer with a const `self`).
     template <class Self, class Io>

@@ -62,8 +62,8 @@ public:
     bool IsHolidayOrSunday(TDate date);
     // The smallest i in 0..maxDays with the item on date + i, or −1.
     int FindNextDay(const TSeriesItem* item, int maxDays, TDate date);
-    // The problems met reading the holidays file; empty when none.
-    const std::vector<std::string>& HolidayErrors() const { return publicHolidays_->Errors(); }
+    // What went wrong reading the holidays file; none when nothing did.
+    const std::optional<THolidayFileProblem>& HolidayProblem() const { return publicHolidays_->Problem(); }
     bool IsPublicHolidays(const TSeriesItem* item) const { return item == publicHolidays_.get(); }
     const TPublicHolidays& PublicHolidays() const { return *publicHolidays_; }
 

@@ -70,7 +70,7 @@ TEST_F(SeriesItemManagerTest, NothingOnADateGivesTheEmptyList) {
     EXPECT_EQ(&first, &manager.GetItems(Ymd(2024, 3, 6)));
     EXPECT_EQ(manager.GetHolidayName(Ymd(2024, 3, 5)), "");
     EXPECT_FALSE(manager.IsHoliday(Ymd(2024, 3, 5)));
-    EXPECT_TRUE(manager.HolidayErrors().empty());
+    EXPECT_FALSE(manager.HolidayProblem().has_value());
 }
 
 TEST_F(SeriesItemManagerTest, PublicHolidaysComeFirstAsDayNames) {
@@ -344,8 +344,8 @@ TEST_F(SeriesItemManagerTest, CountedDayCountFollowsChangedUserHolidaysAfterRese
 
 TEST_F(SeriesItemManagerTest, MissingHolidaysFileIsReported) {
     TSeriesItemManager broken(std::string(MORIVO_TEST_DATA_DIR) + "/no_such_file.txt");
-    ASSERT_EQ(broken.HolidayErrors().size(), 1u);
-    EXPECT_NE(broken.HolidayErrors()[0].find("の読み込みに失敗しました．: "), std::string::npos);
+    ASSERT_TRUE(broken.HolidayProblem().has_value());
+    EXPECT_EQ(broken.HolidayProblem()->LineNumber, 0);
     EXPECT_EQ(broken.ItemCount(), 1);
     EXPECT_TRUE(broken.GetItems(Ymd(2024, 1, 1)).empty());
 }

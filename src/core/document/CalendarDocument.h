@@ -27,6 +27,7 @@
 #include "core/datafile/WriteLock.h"
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
+#include "lib/FileMetadata.h"
 #include "lib/FileStamp.h"
 #include "series/SeriesItemList.h"
 
@@ -101,7 +102,8 @@ public:
     // cleared only after success.  Saving over the document's own file that
     // another program changed since it was loaded or saved throws
     // EDataFileChanged, unless `changed` says to overwrite it.
-    void SaveToFile(const std::string& fileName, TChangedFile changed = TChangedFile::Refuse);
+    // Returns what of the old file's metadata the new file could not keep.
+    TLostMetadata SaveToFile(const std::string& fileName, TChangedFile changed = TChangedFile::Refuse);
     // Whether the document's own file is no longer what was loaded or saved.
     bool FileChangedOnDisk() const;
     // The document's own file as loaded or last saved; none when untitled.

@@ -294,8 +294,8 @@ bool TDocumentManager::IsHolidayOrSunday(TDate date) {
     return seriesManager_->IsHolidayOrSunday(date);
 }
 
-bool TDocumentManager::HasHolidayErrors() const {
-    return !seriesManager_->HolidayErrors().empty();
+const std::optional<THolidayFileProblem>& TDocumentManager::HolidayProblem() const {
+    return seriesManager_->HolidayProblem();
 }
 
 int TDocumentManager::FindNextSeriesDay(const TSeriesItem* item, int maxDays, TDate date) {

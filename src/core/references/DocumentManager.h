@@ -16,6 +16,7 @@
 // "nothing" (empty lists, no holiday, no colour).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "core/document/URLPosition.h"
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
+#include "series/PublicHolidays.h"
 #include "series/SeriesLabelList.h"
 
 namespace morivo {
@@ -165,8 +167,8 @@ public:
 
     bool IsHoliday(TDate date);
     bool IsHolidayOrSunday(TDate date);
-    // The holidays file had problems.
-    bool HasHolidayErrors() const;
+    // What went wrong reading the holidays file; none when nothing did.
+    const std::optional<THolidayFileProblem>& HolidayProblem() const;
     // The smallest i in 0..maxDays with the item on date + i, or -1.
     int FindNextSeriesDay(const TSeriesItem* item, int maxDays, TDate date);
 
