@@ -377,6 +377,20 @@ const TTextAttribute* TCalendarConfiguration::FindAttribute(std::string_view nam
     return user != nullptr ? user : predefined_.Find(name);
 }
 
+TTextAttrDisplay TCalendarConfiguration::PopupTextAttrDisplay() const {
+    return TextAttrDisplayOf({HideTextAttrOnPopup, HidePredefinedTextAttrOnPopup});
+}
+
+TTextAttrDisplay TCalendarConfiguration::DayItemTextAttrDisplay() const {
+    return TextAttrDisplayOf({HideTextAttrOnDayItem, HidePredefinedTextAttrOnDayItem});
+}
+
+bool TCalendarConfiguration::HidesTextAttrTag(TTextAttrDisplay display, std::string_view name) const {
+    // Most calendars show every tag: no lookups then.
+    if (display == TTextAttrDisplay::ShowAll) return false;
+    return morivo::HidesTextAttrTag(display, userAttributes_.Find(name) != nullptr, predefined_.Find(name) != nullptr);
+}
+
 void TCalendarConfiguration::TakeUserAttributesFrom(TTextAttributeList& list) {
     userAttributes_ = std::move(list);
     list.Clear();

@@ -20,6 +20,7 @@
 #include "config/Font.h"
 #include "config/MonthZoomList.h"
 #include "config/PaintColorPair.h"
+#include "config/TextAttrDisplay.h"
 #include "config/TextAttribute.h"
 #include "config/ZoomPresetList.h"
 #include "lib/CalendarDate.h"
@@ -218,6 +219,12 @@ public:
     const TTextAttribute* FindAttribute(std::string_view name) const;
     const TTextAttribute* FindPredefinedAttribute(std::string_view name) const { return predefined_.Find(name); }
     const TTextAttributeList& UserAttributes() const { return userAttributes_; }
+    // What popups and day cells show of the text attributes.
+    TTextAttrDisplay PopupTextAttrDisplay() const;
+    TTextAttrDisplay DayItemTextAttrDisplay() const;
+    // Whether `display` hides the tag of the attribute `name` (the rule of
+    // HidesTextAttrTag, over these attributes).
+    bool HidesTextAttrTag(TTextAttrDisplay display, std::string_view name) const;
     // Replaces `list` with a copy of the user attributes (for the settings dialog).
     void CopyUserAttributesTo(TTextAttributeList& list) const { list = userAttributes_; }
     // The user attributes become those of `list`, which is left empty.

@@ -13,6 +13,15 @@ TTextAttrHidingKeys HidingKeysOf(TTextAttrDisplay display) {
     return {display != TTextAttrDisplay::ShowAll, display == TTextAttrDisplay::UserDefinedOnly};
 }
 
+bool HidesTextAttrTag(TTextAttrDisplay display, bool userDefined, bool predefined) {
+    switch (display) {
+    case TTextAttrDisplay::ShowAll: return false;
+    case TTextAttrDisplay::UserDefinedOnly: return predefined && !userDefined;
+    case TTextAttrDisplay::HideAll: return predefined || userDefined;
+    }
+    return false;
+}
+
 std::string TextAttrTagOf(std::string_view text) {
     if (text.empty()) return std::string();
     std::size_t end = 0;

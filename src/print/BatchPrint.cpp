@@ -16,7 +16,7 @@
 #include "core/exchange/BatchOutputFile.h"
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
-#include "core/exchange/ExportParam.h"
+#include "core/references/ReferenceList.h"
 #include "core/references/InaccessibleReference.h"
 #include "print/CalendarPrinter.h"
 
@@ -26,12 +26,7 @@ namespace {
 constexpr std::string_view kHolidaysFileName = "holidays.txt";
 constexpr int kPdfResolution = 1200;
 
-struct TPaperName {
-    std::string_view Name;
-    QPageSize::PageSizeId Paper;
-};
-
-constexpr std::array<TPaperName, 7> kPaperNames{{
+constexpr std::array<TBatchChoice<QPageSize::PageSizeId>, 7> kPaperNames{{
     {"A3", QPageSize::A3},
     {"A4", QPageSize::A4},
     {"A5", QPageSize::A5},
@@ -41,34 +36,16 @@ constexpr std::array<TPaperName, 7> kPaperNames{{
     {"Legal", QPageSize::Legal},
 }};
 
-void SetError(TPrintParam& params, std::string_view message, std::string_view subject) {
-    params.HasError = true;
-    params.ErrorMessage = std::string(message) + std::string(subject);
-}
+constexpr std::array<TBatchChoice<QPageLayout::Orientation>, 2> kOrientationNames{{
+    {"landscape", QPageLayout::Landscape},
+    {"portrait", QPageLayout::Portrait},
+}};
 
-void ReadPaper(TPrintParam& params, std::string_view value) {
-    const auto found = std::find_if(kPaperNames.begin(), kPaperNames.end(),
-                                    [value](const TPaperName& paper) { return paper.Name == value; });
-    if (found == kPaperNames.end()) SetError(params, "Unsupported paper size: ", value);
-    else params.Paper = found->Paper;
-}
-
-void ReadOrientation(TPrintParam& params, std::string_view value) {
-    if (value == "landscape") params.Orientation = QPageLayout::Landscape;
-    else if (value == "portrait") params.Orientation = QPageLayout::Portrait;
-    else SetError(params, "Unsupported orientation: ", value);
-}
-
-void ReadItem(TPrintParam& params, std::string_view key, std::string_view value, TDate today) {
-    if (key == "i") params.InputFile = value;
-    else if (key == "o") params.OutputFile = value;
-    else if (key == "r") {
-        if (!ParseRelativeRange(value, today, params.FromDate, params.ToDate)) {
-            SetError(params, "Invalid date format: ", value);
-        }
-    } else if (key == "p") ReadPaper(params, value);
-    else if (key == "l") ReadOrientation(params, value);
-    else SetError(params, "Unknown key: ", key);
+bool ReadPrintKey(TPrintParam& params, std::string_view key, std::string_view value) {
+    if (key == "p") ReadBatchChoice(params, kPaperNames, value, "Unsupported paper size: ", params.Paper);
+    else if (key == "l") ReadBatchChoice(params, kOrientationNames, value, "Unsupported orientation: ", params.Orientation);
+    else return false;
+    return true;
 }
 
 int Fail(std::ostream& errors, const std::string& message) {
@@ -82,9 +59,9 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 // memos (data files) or their day names (modules), so the run fails.
 std::vector<std::string> FailedReferencesOf(const TDocumentManager& manager) {
     std::vector<std::string> failures;
-    for (int i = 0; i < manager.ReferenceCount(); ++i) {
-        const TDocumentReference& reference = manager.GetReference(i);
-        if (!reference.Enabled || !dynamic_cast<const TInaccessibleReference*>(&reference)) continue;
+    for (int i = 0; i < manager.References().Count(); ++i) {
+        const TDocumentReference& reference = manager.References().At(i);
+        if (!reference.Enabled() || !dynamic_cast<const TInaccessibleReference*>(&reference)) continue;
         failures.push_back("Failed to load a referenced file, left out of the print: " + reference.GetFileName() +
                            ": " + FirstLine(reference.Status));
     }
@@ -114,9 +91,9 @@ int Print(const std::string& programFolder, const TCalendarConfiguration& settin
     }
     // Printing without the references the user asked for would pass for a
     // complete print.
-    if (!manager.ReferenceListError().empty()) {
+    if (!manager.References().ReadError().empty()) {
         return Fail(errors, "Failed to print a file: " + params.InputFile + ": " +
-                                FirstLine(manager.ReferenceListError()));
+                                FirstLine(manager.References().ReadError()));
     }
     TCalendarPrinter printer(manager, settings);
     printer.FileName = params.InputFile;
@@ -159,14 +136,7 @@ void ChooseOffscreenPlatform() {
 }  // namespace
 
 TPrintParam ParsePrintParams(std::string_view text, TDate today) {
-    TPrintParam params;
-    params.FromDate = today;
-    params.ToDate = today;
-    ForEachParameterItem(text, [&params, today](std::string_view key, std::string_view value) {
-        ReadItem(params, key, value, today);
-        return !params.HasError;
-    });
-    return params;
+    return ReadBatchParams<TPrintParam>(text, today, ReadPrintKey);
 }
 
 bool IsBatchPrintArgument(std::string_view argument) { return argument.starts_with(kBatchPrintPrefix); }

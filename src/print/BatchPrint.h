@@ -17,21 +17,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/exchange/BatchParam.h"
 #include "lib/CalendarDate.h"
 
 namespace morivo {
 
 inline constexpr std::string_view kBatchPrintPrefix = "-print:";
 
-struct TPrintParam {
-    std::string InputFile;
-    std::string OutputFile;
-    TDate FromDate;
-    TDate ToDate;
+struct TPrintParam : TBatchParam {
     QPageSize::PageSizeId Paper = QPageSize::A4;
     QPageLayout::Orientation Orientation = QPageLayout::Landscape;
-    bool HasError = false;
-    std::string ErrorMessage;  // English; the first bad item
 };
 
 // Reads the parameter text (the argument without its prefix): i, o, r as in

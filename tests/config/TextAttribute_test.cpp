@@ -95,5 +95,28 @@ TEST(TextAttribute, DisplayChoiceAndItsTwoKeys) {
     EXPECT_EQ(HidingKeysOf(HideAll), (TTextAttrHidingKeys{true, false}));
 }
 
+// Which tags a choice hides, by where the name is defined: the user's own
+// definition of a predefined name keeps its tag under UserDefinedOnly.
+TEST(TextAttribute, TagsEachDisplayChoiceHides) {
+    using enum TTextAttrDisplay;
+    const struct {
+        TTextAttrDisplay display;
+        bool userDefined;
+        bool predefined;
+        bool hidden;
+    } cases[] = {
+        {ShowAll, false, false, false},         {ShowAll, true, false, false},
+        {ShowAll, false, true, false},          {ShowAll, true, true, false},
+        {UserDefinedOnly, false, false, false}, {UserDefinedOnly, true, false, false},
+        {UserDefinedOnly, false, true, true},   {UserDefinedOnly, true, true, false},
+        {HideAll, false, false, false},         {HideAll, true, false, true},
+        {HideAll, false, true, true},           {HideAll, true, true, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HidesTextAttrTag(c.display, c.userDefined, c.predefined), c.hidden)
+            << static_cast<int>(c.display) << c.userDefined << c.predefined;
+    }
+}
+
 }  // namespace
 }  // namespace morivo

@@ -195,7 +195,7 @@ TEST(CalendarDocument, ANewDocumentIsEmptyUntitledAndUnlocked) {
     EXPECT_EQ(document.GetFileName(), "");
     EXPECT_EQ(document.DisplayName(), "");
     EXPECT_EQ(document.Status, "");
-    EXPECT_TRUE(document.Enabled);
+    EXPECT_TRUE(document.Enabled());
     EXPECT_FALSE(document.Modified());
     EXPECT_FALSE(document.HasWriteLock());
     EXPECT_EQ(document.LoadError(), "");

@@ -16,9 +16,9 @@
 #include "DataFileTestSupport.h"
 #include "config/CalendarConfiguration.h"
 #include "core/document/CalendarDocument.h"
-#include "core/document/FreeMemoText.h"
 #include "core/references/InaccessibleReference.h"
 #include "core/references/RangeItemManager.h"
+#include "core/references/ReferenceList.h"
 #include "core/references/Rokuyo.h"
 #include "lib/TextLines.h"
 #include "series/DayConditionNode.h"
@@ -99,8 +99,8 @@ protected:
 
     std::vector<std::string> ReferenceLines() const {
         std::vector<std::string> lines;
-        for (int i = 0; i < manager_.ReferenceCount(); ++i) {
-            lines.push_back(TDocumentManager::ReferenceLine(manager_.GetReference(i)));
+        for (int i = 0; i < manager_.References().Count(); ++i) {
+            lines.push_back(TReferenceList::LineOf(manager_.References().At(i)));
         }
         return lines;
     }
@@ -139,7 +139,7 @@ TEST(DocumentManagerReferenceLine, PathBeforeTheFirstBarAndAFlagAfterIt) {
     for (const auto& c : cases) {
         std::string path;
         bool enabled = !c.enabled;
-        TDocumentManager::ParseReferenceLine(c.line, path, enabled);
+        TReferenceList::ParseLine(c.line, path, enabled);
         EXPECT_EQ(path, c.path) << c.line;
         EXPECT_EQ(enabled, c.enabled) << c.line;
     }
@@ -153,18 +153,18 @@ TEST_F(DocumentManagerTest, ReferenceListIsReadInOrderAndWrittenBackUnchanged) {
 
     EXPECT_EQ(ReferenceLines(), (TLines{b, c + "|False", missing}));
     EXPECT_EQ(ActiveNames(), (TLines{"b.cal", "missing.cal"}));
-    EXPECT_NE(dynamic_cast<TCalendarDocument*>(&manager_.GetReference(1)), nullptr);
-    EXPECT_FALSE(manager_.GetReference(1).Enabled);
-    auto* placeholder = dynamic_cast<TInaccessibleReference*>(&manager_.GetReference(2));
+    EXPECT_NE(dynamic_cast<TCalendarDocument*>(&manager_.References().At(1)), nullptr);
+    EXPECT_FALSE(manager_.References().At(1).Enabled());
+    auto* placeholder = dynamic_cast<TInaccessibleReference*>(&manager_.References().At(2));
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->Status, "ファイルが見つかりません");
     EXPECT_EQ(placeholder->GetFileName(), missing);
     EXPECT_EQ(placeholder->GetCalendarItem(Ymd(2024, 1, 1)), nullptr);
-    EXPECT_TRUE(manager_.ReferenceListError().empty());
+    EXPECT_TRUE(manager_.References().ReadError().empty());
 
     const std::string written = ReadBytes(ListPath());
     std::filesystem::remove(ListPath());
-    manager_.SaveReferences();
+    manager_.References().Save();
     EXPECT_EQ(ReadBytes(ListPath()), written);
     EXPECT_EQ(ReadBytes(ListPath()), FileBytes({b, c + "|False", missing}));
 }
@@ -174,9 +174,9 @@ TEST_F(DocumentManagerTest, MainFileDuplicatesAndEmptyLinesAreSkipped) {
     OpenMain({MainPath(), b, "", b + "|False", MainPath() + "|False", b});
     EXPECT_EQ(ReferenceLines(), (TLines{b}));
 
-    EXPECT_FALSE(manager_.AddReference(b));
-    EXPECT_FALSE(manager_.AddReference(MainPath()));
-    EXPECT_EQ(manager_.ReferenceCount(), 1);
+    EXPECT_FALSE(manager_.References().Add(b));
+    EXPECT_FALSE(manager_.References().Add(MainPath()));
+    EXPECT_EQ(manager_.References().Count(), 1);
 }
 
 TEST_F(DocumentManagerTest, PathsCompareExactly) {
@@ -184,9 +184,9 @@ TEST_F(DocumentManagerTest, PathsCompareExactly) {
     const std::string lower = EmptyDataFile("a.cal");
     OpenMain({upper, lower});
     EXPECT_EQ(ReferenceLines(), (TLines{upper, lower}));
-    EXPECT_TRUE(manager_.IsReferenced(lower));
-    EXPECT_FALSE(manager_.IsReferenced(folder_.File("A.cal")));
-    EXPECT_TRUE(manager_.IsReferencedFileName(upper));
+    EXPECT_TRUE(manager_.References().IsReferenced(lower));
+    EXPECT_FALSE(manager_.References().IsReferenced(folder_.File("A.cal")));
+    EXPECT_TRUE(manager_.References().IsReferenced(upper));
     EXPECT_TRUE(manager_.IsMainFileName(MainPath()));
     EXPECT_FALSE(manager_.IsMainFileName(folder_.File("MAIN.cal")));
 }
@@ -194,22 +194,21 @@ TEST_F(DocumentManagerTest, PathsCompareExactly) {
 TEST_F(DocumentManagerTest, ReferenceThatFailsToLoadKeepsItsErrorAndFlag) {
     WriteBytes(folder_.File("broken.cal"), FileBytes({"NOT A DATAFILE"}));
     OpenMain({folder_.File("broken.cal") + "|False"});
-    ASSERT_EQ(manager_.ReferenceCount(), 1);
-    auto* placeholder = dynamic_cast<TInaccessibleReference*>(&manager_.GetReference(0));
+    ASSERT_EQ(manager_.References().Count(), 1);
+    auto* placeholder = dynamic_cast<TInaccessibleReference*>(&manager_.References().At(0));
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->Status, "ファイル形式が違います．データを読み取れません．");
     EXPECT_EQ(placeholder->DisplayName(), "broken.cal");
-    EXPECT_FALSE(placeholder->Enabled);
+    EXPECT_FALSE(placeholder->Enabled());
 }
 
 TEST_F(DocumentManagerTest, SaveReferencesDeletesTheListWhenThereAreNone) {
     const std::string b = EmptyDataFile("b.cal");
     OpenMain({b});
-    manager_.RemoveReference(0);
-    manager_.Rebuild();
-    manager_.SaveReferences();
+    manager_.References().Remove(0);
+    manager_.References().Save();
     EXPECT_FALSE(std::filesystem::exists(ListPath()));
-    manager_.SaveReferences();  // nothing to delete: no error
+    manager_.References().Save();  // nothing to delete: no error
     EXPECT_FALSE(std::filesystem::exists(ListPath()));
 }
 
@@ -224,9 +223,9 @@ TEST_F(DocumentManagerTest, UntitledDocumentHasNoReferenceList) {
     std::filesystem::current_path(previousFolder);
 
     EXPECT_TRUE(opened);
-    EXPECT_EQ(manager_.ReferenceCount(), 0);
-    ASSERT_TRUE(manager_.AddReference(b));
-    manager_.SaveReferences();  // untitled: writes nothing
+    EXPECT_EQ(manager_.References().Count(), 0);
+    ASSERT_TRUE(manager_.References().Add(b));
+    manager_.References().Save();  // untitled: writes nothing
     EXPECT_EQ(ReadBytes(folder_.File(".references")), FileBytes({b}));
     EXPECT_FALSE(std::filesystem::exists(folder_.File(".references.references")));
 }
@@ -246,14 +245,14 @@ TEST_F(DocumentManagerTest, UnreadableReferenceListIsReportedAndTheViewStillBuil
     });
     std::filesystem::create_directory(ListPath());  // exists, but cannot be read as a file
     EXPECT_TRUE(manager_.OpenFile(MainPath()));
-    EXPECT_FALSE(manager_.ReferenceListError().empty());
-    EXPECT_NE(manager_.ReferenceListError().find(ListPath()), std::string::npos);
-    EXPECT_EQ(manager_.ReferenceCount(), 0);
+    EXPECT_FALSE(manager_.References().ReadError().empty());
+    EXPECT_NE(manager_.References().ReadError().find(ListPath()), std::string::npos);
+    EXPECT_EQ(manager_.References().Count(), 0);
     EXPECT_EQ(manager_.GetRangeItems(Ymd(2024, 1, 2)).Count(), 1);
 
     std::filesystem::remove(ListPath());
     EXPECT_TRUE(manager_.OpenFile(MainPath()));
-    EXPECT_TRUE(manager_.ReferenceListError().empty());
+    EXPECT_TRUE(manager_.References().ReadError().empty());
 }
 
 // ---- modules as references ----
@@ -268,22 +267,21 @@ TEST_F(DocumentManagerTest, ModuleReferencesLoadUnlessDisabled) {
     const std::string failing = std::string(MORIVO_TEST_MODULE_DIR) + "/rokuyo_failing_startup.so";
     OpenMain({so, dll + "|False", modules.File("text.so"), failing});
 
-    ASSERT_EQ(manager_.ReferenceCount(), 4);
-    auto* loaded = dynamic_cast<TRokuyo*>(&manager_.GetReference(0));
+    ASSERT_EQ(manager_.References().Count(), 4);
+    auto* loaded = dynamic_cast<TRokuyo*>(&manager_.References().At(0));
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(loaded->IsLoaded());
-    auto* disabled = dynamic_cast<TRokuyo*>(&manager_.GetReference(1));
+    auto* disabled = dynamic_cast<TRokuyo*>(&manager_.References().At(1));
     ASSERT_NE(disabled, nullptr);
     EXPECT_FALSE(disabled->IsLoaded());
-    EXPECT_FALSE(disabled->Enabled);
-    EXPECT_EQ(manager_.GetReference(2).Status, TRokuyo::kLibraryNotFound);
-    EXPECT_EQ(manager_.GetReference(3).Status, TRokuyo::kStartupFailed);
+    EXPECT_FALSE(disabled->Enabled());
+    EXPECT_EQ(manager_.References().At(2).Status, TRokuyo::kLibraryNotFound);
+    EXPECT_EQ(manager_.References().At(3).Status, TRokuyo::kStartupFailed);
     EXPECT_EQ(ReferenceLines(), (TLines{so, dll + "|False", modules.File("text.so"), failing}));
     EXPECT_EQ(manager_.GetDayNamesText(Ymd(2024, 1, 2)), "赤口");
 
-    // Enabling the module in the reference dialog and rebuilding starts it.
-    disabled->Enabled = true;
-    manager_.Rebuild();
+    // Enabling the module in the reference dialog starts it.
+    manager_.References().SetEnabled(1, true);
     EXPECT_TRUE(disabled->IsLoaded());
     EXPECT_EQ(manager_.GetDayNamesText(Ymd(2024, 1, 2)), "赤口, 赤口");
     EXPECT_EQ(manager_.GetDayNamesText(Ymd(2024, 1, 1)), "元日, 大安, 大安");
@@ -300,11 +298,11 @@ TEST_F(DocumentManagerTest, RelativeReferencesAreTakenFromTheDataFilesFolder) {
     OpenMain({"rokuyo.so", "b.cal", "./b.cal"});
     std::filesystem::current_path(previous);
 
-    ASSERT_EQ(manager_.ReferenceCount(), 2);  // "./b.cal" is the same file
-    EXPECT_EQ(manager_.GetReference(0).GetFileName(), folder_.File("rokuyo.so"));
-    EXPECT_EQ(manager_.GetReference(0).Status, TDocumentManager::kMissingFileStatus);
-    EXPECT_EQ(manager_.GetReference(1).GetFileName(), folder_.File("b.cal"));
-    EXPECT_NE(dynamic_cast<TCalendarDocument*>(&manager_.GetReference(1)), nullptr);
+    ASSERT_EQ(manager_.References().Count(), 2);  // "./b.cal" is the same file
+    EXPECT_EQ(manager_.References().At(0).GetFileName(), folder_.File("rokuyo.so"));
+    EXPECT_EQ(manager_.References().At(0).Status, TReferenceList::kMissingFileStatus);
+    EXPECT_EQ(manager_.References().At(1).GetFileName(), folder_.File("b.cal"));
+    EXPECT_NE(dynamic_cast<TCalendarDocument*>(&manager_.References().At(1)), nullptr);
     EXPECT_EQ(manager_.GetDayNamesText(Ymd(2024, 1, 2)), "");
 }
 
@@ -345,7 +343,7 @@ protected:
         settings_.TakeUserAttributesFrom(attributes);
     }
 
-    TCalendarDocument& Reference(int index) { return dynamic_cast<TCalendarDocument&>(manager_.GetReference(index)); }
+    TCalendarDocument& Reference(int index) { return dynamic_cast<TCalendarDocument&>(manager_.References().At(index)); }
 
     std::string b_;
     std::string c_;
@@ -383,15 +381,13 @@ TEST_F(MergedViewTest, DayLinksAreTheSortedUnionOfTheMemoLinks) {
     EXPECT_EQ(links, (TLines{"2024/01/05", "http://A.example/", "http://b.example/"}));
 }
 
-TEST_F(MergedViewTest, RebuildAfterChangesOfTheReferences) {
+TEST_F(MergedViewTest, ChangesOfTheReferencesAreSeenAtOnce) {
     const TDate day = Ymd(2024, 1, 1);
-    Reference(1).Enabled = true;
-    manager_.Rebuild();
+    manager_.References().SetEnabled(1, true);
     EXPECT_EQ(manager_.GetRangeItems(day).Count(), 3);
     EXPECT_EQ(manager_.GetMemoItems(day).size(), 3u);
 
-    manager_.RemoveReference(0);
-    manager_.Rebuild();
+    manager_.References().Remove(0);
     EXPECT_EQ(ActiveNames(), (TLines{"c.cal"}));
     EXPECT_EQ(manager_.GetRangeItemTitles(day), (TLines{"旅行", ""}));
     EXPECT_EQ(manager_.GetRangeItems(day).GetItem(1).Title, "hidden range");
@@ -400,8 +396,7 @@ TEST_F(MergedViewTest, RebuildAfterChangesOfTheReferences) {
     EXPECT_EQ(Labels(plans), "[定例][hidden plan]");
     EXPECT_EQ(manager_.GetTodoLines(day), (TLines{"申込 2024/1/1"}));
 
-    manager_.GetReference(0).Enabled = false;
-    manager_.Rebuild();
+    manager_.References().SetEnabled(0, false);
     EXPECT_EQ(manager_.GetRangeItems(day).Count(), 1);
     EXPECT_EQ(manager_.GetMemoItems(day).size(), 1u);
 }
@@ -409,7 +404,7 @@ TEST_F(MergedViewTest, RebuildAfterChangesOfTheReferences) {
 TEST_F(MergedViewTest, ReloadReferencesReadsTheFilesAgain) {
     // Written past the write lock that the loaded reference holds.
     WriteBytes(b_, FileBytes({"MORIVO DATAFILE", "2024/01/01", "changed", "\f"}));
-    manager_.ReloadReferences();
+    manager_.References().Reload();
     EXPECT_EQ(ReferenceLines(), (TLines{b_, c_ + "|False"}));
     ASSERT_EQ(manager_.GetMemoItems(Ymd(2024, 1, 1)).size(), 2u);
     EXPECT_EQ(manager_.GetMemoItems(Ymd(2024, 1, 1))[1]->GetText(), "changed");
@@ -566,11 +561,14 @@ TEST(DocumentManagerTextAttributes, HiddenAsThePopupSettingsSay) {
         {false, "#", "a#重要#b a|重要|b", "ab a|重要|b"},
         {false, "", "a|重要|b", "a|重要|b"},              // no tag mark: no attributes
     };
+    settings.HideTextAttrOnPopup = true;
     for (const auto& c : cases) {
         settings.HidePredefinedTextAttrOnPopup = c.hidePredefinedOnly;
         settings.TextAttrTag = c.tagMark;
         EXPECT_EQ(manager.HideTextAttributes(c.text), c.expected) << c.text;
     }
+    settings.HideTextAttrOnPopup = false;
+    EXPECT_EQ(manager.HideTextAttributes("a|重要|b|赤|c"), "a|重要|b|赤|c") << "the popup shows every tag";
 }
 
 // ---- range item edits ----
@@ -621,108 +619,12 @@ TEST_F(MergedViewTest, ReferencedRangeItemsCannotBeEdited) {
 TEST_F(MergedViewTest, MergedFreeMemoShowsEnabledReferencesWithALink) {
     const std::string heading = "-- 以下，参照ファイル: file://\"" + b_ + "\"";
     EXPECT_EQ(manager_.GetMergedFreeMemo(), (TLines{"main 1", "", "main 3", heading, "ref b free"}));
+    EXPECT_EQ(manager_.GetReferenceFreeMemo(), (TLines{heading, "ref b free"}));
     EXPECT_EQ(TDocumentManager::MakeFileLink("C:\\予定\\a b.cal"), "file://\"C:/予定/a b.cal\"");
-}
 
-TEST_F(MergedViewTest, FreeMemoEditorGivesBackTheMainPart) {
-    const std::string referencePart = "\n-- 以下，参照ファイル: file://\"" + b_ + "\"\nref b free";
-    const TFreeMemoEditorText editor = manager_.LoadFreeMemoEditor();
-    EXPECT_EQ(editor.Text, "main 1\n\nmain 3" + referencePart);
-    EXPECT_EQ(editor.ReferenceLength, static_cast<int>(Utf16Length(referencePart)));
-    EXPECT_EQ(manager_.ReferenceMemoLength(), editor.ReferenceLength);
-
-    const struct {
-        std::string mainPart;
-        TLines freeMemo;
-    } cases[] = {
-        {"main 1\n\nmain 3", {"main 1", "", "main 3"}},
-        {"edited\n", {"edited", ""}},
-        {"絵文字 😀\r\nnext", {"絵文字 😀", "next"}},  // counted in UTF-16 units, a pair for the emoji
-        {"", {}},
-    };
-    for (const auto& c : cases) {
-        manager_.StoreFreeMemoEditor(c.mainPart + referencePart);
-        EXPECT_EQ(manager_.MainDocument().FreeMemo(), c.freeMemo) << c.mainPart;
-    }
-}
-
-TEST_F(MergedViewTest, FreeMemoEditorWithoutReferencedMemos) {
-    manager_.GetReference(0).Enabled = false;
-    manager_.Rebuild();
-    const TFreeMemoEditorText editor = manager_.LoadFreeMemoEditor();
-    EXPECT_EQ(editor.Text, "main 1\n\nmain 3");
-    EXPECT_EQ(editor.ReferenceLength, 0);
-    manager_.StoreFreeMemoEditor("new\nlines");
-    EXPECT_EQ(manager_.MainDocument().FreeMemo(), (TLines{"new", "lines"}));
-}
-
-TEST_F(MergedViewTest, FreeMemoEditorWithAnEmptyMainMemo) {
-    manager_.MainDocument().FreeMemo().clear();
-    const TFreeMemoEditorText editor = manager_.LoadFreeMemoEditor();
-    EXPECT_EQ(editor.Text.find("-- 以下，参照ファイル: "), 0u);
-    EXPECT_EQ(editor.ReferenceLength, static_cast<int>(Utf16Length(editor.Text)));
-    manager_.StoreFreeMemoEditor("typed\n" + editor.Text);
-    EXPECT_EQ(manager_.MainDocument().FreeMemo(), (TLines{"typed", ""}));
-}
-
-TEST(DocumentManagerFreeMemo, EditorTextIsCountedInUtf16Units) {
-    const struct {
-        const char* text;
-        std::size_t units;
-    } lengths[] = {{"", 0}, {"a", 1}, {"あ", 1}, {"😀", 2}, {"a😀b\n", 5}};
-    for (const auto& c : lengths) EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;
-
-    const struct {
-        const char* text;
-        std::size_t units;
-        const char* prefix;
-    } prefixes[] = {
-        {"a😀b", 0, ""}, {"a😀b", 1, "a"}, {"a😀b", 2, "a"},  // never half a surrogate pair
-        {"a😀b", 3, "a😀"}, {"a😀b", 9, "a😀b"}, {"あい", 1, "あ"},
-    };
-    for (const auto& c : prefixes) EXPECT_EQ(Utf16Prefix(c.text, c.units), c.prefix) << c.text << ' ' << c.units;
-}
-
-TEST(DocumentManagerFreeMemo, EditorLinesKeepAFinalEmptyLine) {
-    const struct {
-        const char* text;
-        TLines lines;
-    } cases[] = {
-        {"", {}},
-        {"a", {"a"}},
-        {"a\n", {"a", ""}},
-        {"a\r\nb\rc\n\nd", {"a", "b", "c", "", "d"}},
-        {"\n", {"", ""}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(SplitEditorLines(c.text), c.lines) << c.text;
-        if (std::string_view(c.text).find('\r') == std::string_view::npos) {
-            EXPECT_EQ(JoinEditorLines(c.lines), c.text);
-        }
-    }
-}
-
-TEST(DocumentManagerFreeMemo, ShiftColorMovesEachByteBy48) {
-    const struct {
-        TColor color;
-        TColor shifted;
-    } cases[] = {
-        {0x00000000, 0x00303030}, {0x00FFFFFF, 0x00CFCFCF}, {0x00313030, 0x00016060},
-        {0x00102030, 0x00405060}, {clRed, 0x003030CF},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ShiftColor(c.color), c.shifted) << std::hex << c.color;
-}
-
-// ---- the program's one manager ----
-
-TEST(DocumentManagerInstance, MadeOnFirstUseAndFreedOnRequest) {
-    TDocumentManager& first = GetDocumentManager();
-    EXPECT_EQ(&GetDocumentManager(), &first);
-    EXPECT_EQ(first.MainDocument().GetFileName(), "");
-    FreeDocumentManager();
-    TDocumentManager& second = GetDocumentManager();
-    EXPECT_EQ(second.ReferenceCount(), 0);
-    FreeDocumentManager();
+    manager_.References().SetEnabled(0, false);
+    EXPECT_EQ(manager_.GetReferenceFreeMemo(), TLines{});
+    EXPECT_EQ(manager_.GetMergedFreeMemo(), (TLines{"main 1", "", "main 3"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "../config/TempFolder.h"
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
+#include "core/references/ReferenceList.h"
 #include "core/document/TodoItem.h"
 #include "lib/TextLines.h"
 #include "series/DayConditionNode.h"
@@ -83,8 +84,7 @@ protected:
             AddTodo(reference, "会議資料 2026/05/10");
             reference.SaveToFile(referencePath);
         }
-        ASSERT_TRUE(manager.AddReference(referencePath));
-        manager.Rebuild();
+        ASSERT_TRUE(manager.References().Add(referencePath));
         ASSERT_EQ(manager.ActiveCalendarDocuments().size(), 1u);
     }
 
@@ -195,8 +195,7 @@ TEST_F(DocumentSearchTest, MemoLinesAreNumberedOnIntoTheReferencedMemo) {
 }
 
 TEST_F(DocumentSearchTest, ADisabledReferenceIsNotSearched) {
-    manager.GetReference(0).Enabled = false;
-    manager.Rebuild();
+    manager.References().SetEnabled(0, false);
     EXPECT_EQ(Find("参照", kAllKinds | kSearchReferences), std::vector<std::string>{});
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <span>
 #include <string>
 
@@ -159,45 +158,6 @@ TEST(ParseExportParams, TheFirstErrorEndsTheReading) {
          })},
     };
     ExpectParsed(cases);
-}
-
-TEST(ParseRelativeDate, Table) {
-    const struct {
-        std::string_view Text;
-        TDate Expected;
-    } cases[] = {
-        {"", kToday},
-        {"+0", kToday},
-        {"+7", kToday + 7},
-        {"+~7", kToday - 7},
-        {"+~0", kToday},
-        {"2008/04/01", TDate::FromYmd(2008, 4, 1)},
-        {"2008/04/01+~1", TDate::FromYmd(2008, 3, 31)},
-        {"2008/4/1+30", TDate::FromYmd(2008, 5, 1)},
-        {"1979/12/31+1", TDate::FromYmd(1980, 1, 1)},
-        {"2008/02/30+1", kToday + 1},  // no such day: today
-        {"tomorrow", kToday},
-        {"tomorrow+1", kToday + 1},
-        {"+", kToday},
-        {"+~", kToday},
-        {"+x", kToday},
-        {"+7days", kToday},
-        {"+ 7", kToday},
-        {"+1+2", kToday},  // the offset "1+2" is no number
-        {"+99999999999", kToday},
-        {"2008/04/01+2147483647", TDate(INT32_MAX)},  // saturates instead of wrapping
-        {"2008/04/01+~2147483647", TDate(TDate::FromYmd(2008, 4, 1).Serial() - INT32_MAX)},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ParseRelativeDate(c.Text, kToday).Serial(), c.Expected.Serial()) << c.Text;
-    }
-}
-
-TEST(ParseRelativeDate, DefaultsToTheRealToday) {
-    const TDate before = TDate::Today();
-    const TDate parsed = ParseRelativeDate("+1");
-    const TDate after = TDate::Today();
-    EXPECT_TRUE(parsed == before + 1 || parsed == after + 1);
 }
 
 }  // namespace

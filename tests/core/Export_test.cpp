@@ -11,6 +11,7 @@
 #include "config/CalendarConfiguration.h"
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
+#include "core/references/ReferenceList.h"
 #include "core/exchange/ExportParam.h"
 #include "lib/TextLines.h"
 #include "series/DayConditionNode.h"
@@ -245,9 +246,8 @@ protected:
         disabled.SetMemoText(kTuesday, "無効メモ");
         disabled.SaveToFile(folder_.File("disabled.cal"));
         disabled.ReleaseWriteLock();
-        ASSERT_TRUE(manager_.AddReference(folder_.File("referenced.cal")));
-        ASSERT_TRUE(manager_.AddReference(folder_.File("disabled.cal") + "|False"));
-        manager_.Rebuild();
+        ASSERT_TRUE(manager_.References().Add(folder_.File("referenced.cal")));
+        ASSERT_TRUE(manager_.References().Add(folder_.File("disabled.cal") + "|False"));
     }
 
     test::TTempFolder folder_;

@@ -14,6 +14,7 @@
 #include "../config/TempFolder.h"
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
+#include "core/references/ReferenceList.h"
 #include "core/document/TodoItem.h"
 
 namespace morivo {
@@ -52,9 +53,8 @@ protected:
     void SetUp() override {
         WriteReference("enabled.cal", {{"R1"}, {"R2", true}});
         WriteReference("disabled.cal", {{"D"}});
-        ASSERT_TRUE(manager_.AddReference(folder_.File("enabled.cal")));
-        ASSERT_TRUE(manager_.AddReference(folder_.File("disabled.cal") + "|False"));
-        manager_.Rebuild();
+        ASSERT_TRUE(manager_.References().Add(folder_.File("enabled.cal")));
+        ASSERT_TRUE(manager_.References().Add(folder_.File("disabled.cal") + "|False"));
         AddEntries(manager_.MainDocument(), {{"A"}, {"B", true}, {"C"}});
     }
 

@@ -21,6 +21,7 @@
 #include "core/exchange/BatchExport.h"
 #include "core/document/RangeItem.h"
 #include "core/document/TodoItem.h"
+#include "core/references/ReferenceList.h"
 #include "lib/Cp932Codec.h"
 #include "ui/dialogs/ExportDialog.h"
 
@@ -188,7 +189,7 @@ private slots:
         // The data file by its name and by another, its reference list; then
         // the save dialog is cancelled: no name left.
         const QStringList refused{QString::fromStdString(data), f.Path("alias.cal"),
-                                  QString::fromStdString(TDocumentManager::ReferenceListFileName(data))};
+                                  QString::fromStdString(TReferenceList::ListFileName(data))};
         f.Asker().FileNames = {output};
         f.Asker().FileNames.insert(f.Asker().FileNames.end(), refused.begin(), refused.end());
         QVERIFY(InExportDialog(f, [&](TfrmExportDialog& dialog) {
@@ -212,7 +213,7 @@ private slots:
         QCOMPARE(ReadBytes(output.toStdString()),
                  EncodeCp932("2008/05/01\r\n会議, 第2部\r\nit's\r\n\r\n2008/05/07\r\n打ち合わせ\r\n"));
         QCOMPARE(ReadBytes(data), dataBytes);  // the data file is intact
-        QVERIFY(!std::filesystem::exists(TDocumentManager::ReferenceListFileName(data)));
+        QVERIFY(!std::filesystem::exists(TReferenceList::ListFileName(data)));
     }
 
     void aCharacterTheFileCannotHoldIsNamedAndNothingIsWritten() {

@@ -25,6 +25,7 @@
 #include "core/document/CalendarCallback.h"
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
+#include "core/references/ReferenceList.h"
 #include "core/document/UndoBuffer.h"
 #include "lib/StackTrace.h"
 #include "lib/TextLines.h"
@@ -218,7 +219,7 @@ private slots:
         const std::string main = f.WriteCalendar("main.cal");
         WriteTextFileLines(main + ".references", {referenced});
         f.Start(main);
-        QCOMPARE(f.Manager().ReferenceCount(), 1);
+        QCOMPARE(f.Manager().References().Count(), 1);
         f.Asker().FileNames.push_back(QString::fromStdString(referenced));
         f.Action("mnuSaveAs").trigger();
         QVERIFY(f.MessageShown(
@@ -482,7 +483,7 @@ private slots:
         TDocumentManager secondManager(MORIVO_SHIPPED_DATA_DIR "/holidays.txt");
         auto asker = std::make_unique<TScriptedAsker>();
         TScriptedAsker& secondAsker = *asker;
-        TfrmCalendar second(TMainWindowEnvironment{f.StdPath("second.ini"), &secondManager, std::move(asker),
+        TfrmCalendar second(TMainWindowEnvironment{f.StdPath("second.ini"), secondManager, std::move(asker),
                                                    TWindowFixture::InstanceKeyPrefix(), TWindowFixture::NoOpener()});
         QVERIFY(!second.Start({QStringLiteral("morivo"), QString::fromStdString(file)}));
         QVERIFY(!second.isVisible());

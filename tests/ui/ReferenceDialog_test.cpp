@@ -11,6 +11,7 @@
 #include "DialogTestSupport.h"
 #include "WindowTestSupport.h"
 #include "core/references/DocumentReference.h"
+#include "core/references/ReferenceList.h"
 #include "ui/dialogs/ReferenceDialog.h"
 
 namespace morivo {
@@ -54,7 +55,7 @@ private slots:
             dialog.accept();
         }));
         QVERIFY(DayDescription(window, kDay).contains(QStringLiteral("参照メモ")));
-        const TDocumentReference* loaded = &f.Manager().GetReference(0);
+        const TDocumentReference* loaded = &f.Manager().References().At(0);
 
         // Unticked with the space bar: its memo leaves the calendar on closing.
         QVERIFY(InReferenceDialog(f, [&](TfrmReferenceDialog& dialog) {
@@ -64,7 +65,7 @@ private slots:
             QCOMPARE(List(dialog).topLevelItem(0)->checkState(0), Qt::Unchecked);
             dialog.accept();
         }));
-        QVERIFY(!f.Manager().GetReference(0).Enabled);
+        QVERIFY(!f.Manager().References().At(0).Enabled());
         QVERIFY(!DayDescription(window, kDay).contains(QStringLiteral("参照メモ")));
         QVERIFY(DayDescription(window, kDay).contains(QStringLiteral("本体")));
 
@@ -78,7 +79,7 @@ private slots:
             QCOMPARE(List(dialog).topLevelItem(0)->checkState(0), Qt::Checked);
             dialog.accept();
         }));
-        QCOMPARE(&f.Manager().GetReference(0), loaded);
+        QCOMPARE(&f.Manager().References().At(0), loaded);
         QVERIFY(DayDescription(window, kDay).contains(QStringLiteral("参照メモ")));
 
         // The main file and a file already referenced are refused.
@@ -93,16 +94,15 @@ private slots:
             QCOMPARE(message.Kind, TMessageKind::Information);
             QCOMPARE(message.Text, QString::fromUtf8(TfrmReferenceDialog::kRefusedText));
         }
-        QCOMPARE(f.Manager().ReferenceCount(), 1);
+        QCOMPARE(f.Manager().References().Count(), 1);
     }
 
     void releasingAsksAndRebuildsAtOnce() {
         TWindowFixture f;
         const std::string other = f.WriteCalendar("other.cal", "参照メモ");
         TfrmCalendar& window = f.Start(f.WriteCalendar("main.cal", "本体"));
-        f.Manager().AddReference(other);
-        f.Manager().AddReference(f.StdPath("gone.cal"));
-        f.Manager().Rebuild();
+        f.Manager().References().Add(other);
+        f.Manager().References().Add(f.StdPath("gone.cal"));
 
         f.Asker().Answers = {TAnswer::Cancel, TAnswer::Ok};
         QVERIFY(InReferenceDialog(f, [&](TfrmReferenceDialog& dialog) {
@@ -110,10 +110,10 @@ private slots:
             QCOMPARE(List(dialog).topLevelItem(1)->text(2), QStringLiteral("ファイルが見つかりません"));
             List(dialog).setCurrentItem(List(dialog).topLevelItem(0));
             Click(dialog, "DeleteBtn");  // cancelled
-            QCOMPARE(f.Manager().ReferenceCount(), 2);
+            QCOMPARE(f.Manager().References().Count(), 2);
             Click(dialog, "DeleteBtn");
             QCOMPARE(f.Asker().Questions.back(), QStringLiteral("other.cal への参照を解除します．よろしいですか？"));
-            QCOMPARE(f.Manager().ReferenceCount(), 1);
+            QCOMPARE(f.Manager().References().Count(), 1);
             // The merged view no longer holds the released file's memo.
             QCOMPARE(f.Manager().GetMemoItems(kDay).size(), std::size_t{1});
             QCOMPARE(List(dialog).topLevelItemCount(), 1);
@@ -125,8 +125,7 @@ private slots:
     void reloadReadsTheFilesAgain() {
         TWindowFixture f;
         TfrmCalendar& window = f.Start(f.WriteCalendar("main.cal", "本体"));
-        f.Manager().AddReference(f.StdPath("later.cal"));
-        f.Manager().Rebuild();
+        f.Manager().References().Add(f.StdPath("later.cal"));
 
         QVERIFY(InReferenceDialog(f, [&](TfrmReferenceDialog& dialog) {
             QCOMPARE(List(dialog).topLevelItem(0)->text(2), QStringLiteral("ファイルが見つかりません"));

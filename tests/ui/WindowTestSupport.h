@@ -102,7 +102,7 @@ public:
         auto asker = std::make_unique<TScriptedAsker>();
         asker_ = asker.get();
         window_ = std::make_unique<TfrmCalendar>(TMainWindowEnvironment{
-            configurationPath, manager_.get(), std::move(asker), InstanceKeyPrefix(),
+            configurationPath, *manager_, std::move(asker), InstanceKeyPrefix(),
             [this](const QUrl& url) { openedUrls_.push_back(url); }});
         return *window_;
     }

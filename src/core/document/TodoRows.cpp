@@ -4,6 +4,7 @@
 
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
+#include "core/references/ReferenceList.h"
 #include "core/document/TodoItem.h"
 
 namespace morivo {
@@ -18,8 +19,8 @@ void AppendRows(const TTodoList& list, bool own, bool hideCompleted, std::vector
 // Every referenced data file, enabled or not, in reference order.
 std::vector<const TCalendarDocument*> AllReferencedDocuments(const TDocumentManager& manager) {
     std::vector<const TCalendarDocument*> documents;
-    for (int i = 0; i < manager.ReferenceCount(); ++i) {
-        if (const auto* document = dynamic_cast<const TCalendarDocument*>(&manager.GetReference(i))) {
+    for (int i = 0; i < manager.References().Count(); ++i) {
+        if (const auto* document = dynamic_cast<const TCalendarDocument*>(&manager.References().At(i))) {
             documents.push_back(document);
         }
     }

@@ -13,6 +13,7 @@
 #include "core/exchange/BatchOutputFile.h"
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
+#include "core/references/ReferenceList.h"
 #include "core/exchange/Export.h"
 #include "core/exchange/ExportParam.h"
 #include "core/exchange/IcsExport.h"
@@ -65,9 +66,9 @@ TBatchOutput ExportErrorOutput(const std::string& inputFile, std::string_view me
 // labels) with A.
 std::vector<std::string> FailedReferencesOf(const TDocumentManager& manager, TExportFlags flags) {
     std::vector<std::string> failures;
-    for (int i = 0; i < manager.ReferenceCount(); ++i) {
-        const TDocumentReference& reference = manager.GetReference(i);
-        if (!reference.Enabled || !dynamic_cast<const TInaccessibleReference*>(&reference)) continue;
+    for (int i = 0; i < manager.References().Count(); ++i) {
+        const TDocumentReference& reference = manager.References().At(i);
+        if (!reference.Enabled() || !dynamic_cast<const TInaccessibleReference*>(&reference)) continue;
         const bool isModule = IsRokuyoModuleFileName(reference.GetFileName());
         const TExportFlags needed = isModule ? ExportFlag::RangeSeriesTodo : ExportFlag::References;
         if ((flags & needed) == 0) continue;
@@ -90,7 +91,7 @@ TBatchOutput ExportOutput(const std::string& programFolder, const TCalendarConfi
         }
         // Exporting without the references the user asked for would pass
         // for a complete export.
-        const std::string& referenceListError = manager.ReferenceListError();
+        const std::string& referenceListError = manager.References().ReadError();
         if (!referenceListError.empty()) return ExportErrorOutput(params.InputFile, referenceListError);
         TBatchOutput output;
         if (params.FormatType == TExportFormat::ICalendar) {

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/references/DocumentManager.h"
+#include "core/references/ReferenceList.h"
 #include "lib/AtomicFile.h"
 #include "lib/SameFile.h"
 #include "lib/TextLines.h"
@@ -26,15 +26,15 @@ namespace {
 // every file that list names (enabled or not).  Throws when the list
 // exists but cannot be read.
 std::vector<std::string> DataFilesOf(const std::string& dataFile) {
-    std::vector<std::string> files{dataFile, TDocumentManager::ReferenceListFileName(dataFile)};
+    std::vector<std::string> files{dataFile, TReferenceList::ListFileName(dataFile)};
     std::error_code error;
     if (!std::filesystem::exists(files.back(), error)) return files;
-    const std::string folder = TDocumentManager::FolderOfDataFile(dataFile);
+    const std::string folder = TReferenceList::FolderOfDataFile(dataFile);
     for (const std::string& line : ReadTextFileLines(files.back())) {
         std::string path;
         bool enabled = true;
-        TDocumentManager::ParseReferenceLine(line, path, enabled);
-        path = TDocumentManager::ResolveReferencePath(folder, path);
+        TReferenceList::ParseLine(line, path, enabled);
+        path = TReferenceList::ResolvePath(folder, path);
         if (!path.empty()) files.push_back(std::move(path));
     }
     return files;

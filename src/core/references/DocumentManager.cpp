@@ -5,40 +5,20 @@
 #include <stdexcept>
 
 #include "config/CalendarConfiguration.h"
-#include "config/ConfigurationPath.h"
-#include "config/ShippedFiles.h"
 #include "core/document/CalendarDocument.h"
-#include "core/document/FreeMemoText.h"
-#include "core/references/InaccessibleReference.h"
 #include "core/references/RangeItemManager.h"
-#include "core/references/Rokuyo.h"
+#include "core/references/ReferenceList.h"
 #include "core/search/TodoMatcher.h"
 #include "core/document/URLExtractor.h"
-#include "lib/BooleanText.h"
 #include "lib/StringSplitter.h"
-#include "lib/TextLines.h"
 #include "series/SeriesItemManager.h"
 
 namespace morivo {
 
 namespace {
 
-constexpr std::string_view kReferenceListSuffix = ".references";
-constexpr char kReferenceFlagSeparator = '|';
-constexpr std::string_view kDisabledReferenceSuffix = "|False";
 constexpr std::string_view kDayNameSeparator = ", ";
 constexpr std::string_view kCrLf = "\r\n";
-
-std::string UnreadableReferenceListMessage(const std::string& path, const std::exception& error) {
-    return "参照ファイルの一覧 \"" + path + "\" を読み取れませんでした．参照ファイルなしで開いています．\r\n" +
-           error.what();
-}
-
-std::unique_ptr<TDocumentReference> Inaccessible(const std::string& path, std::string status, bool enabled) {
-    auto reference = std::make_unique<TInaccessibleReference>(path, std::move(status));
-    reference->Enabled = enabled;
-    return reference;
-}
 
 TColoredStringList ToColoredList(const TSeriesLabelList& labels, TColor defaultColor) {
     TColoredStringList list;
@@ -83,6 +63,7 @@ void StoreRangeItemValues(TRangeItem& item, const TRangeItemValues& values) {
 TDocumentManager::TDocumentManager(const std::string& holidaysPath)
     : defaultConfiguration_(std::make_unique<TCalendarConfiguration>(std::string())),
       mainDocument_(std::make_unique<TCalendarDocument>()),
+      references_(std::make_unique<TReferenceList>(*mainDocument_, [this] { Rebuild(); })),
       rangeIndex_(std::make_unique<TRangeItemManager>()),
       seriesManager_(std::make_unique<TSeriesItemManager>(holidaysPath)) {
     Rebuild();
@@ -104,10 +85,7 @@ const TCalendarConfiguration& TDocumentManager::Configuration() const {
 
 bool TDocumentManager::OpenFile(const std::string& fileName) {
     const bool loaded = mainDocument_->LoadFromFile(fileName);
-    RemoveAllReferences();
-    referenceListError_.clear();
-    if (!fileName.empty()) ReadReferenceList(fileName);
-    Rebuild();
+    references_->Read(fileName);
     return loaded;
 }
 
@@ -115,128 +93,6 @@ bool TDocumentManager::RestoreMainDocument(std::string_view bytes) {
     if (!mainDocument_->RestoreContent(bytes)) return false;
     Rebuild();
     return true;
-}
-
-void TDocumentManager::ReadReferenceList(const std::string& dataFileName) {
-    const std::string path = ReferenceListFileName(dataFileName);
-    std::error_code error;
-    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) return;
-    std::vector<std::string> lines;
-    try {
-        lines = ReadTextFileLines(path);
-    } catch (const std::exception& readError) {
-        referenceListError_ = UnreadableReferenceListMessage(path, readError);
-        return;
-    }
-    const std::string folder = FolderOfDataFile(dataFileName);
-    for (const std::string& line : lines) AddReferenceIn(folder, line);
-}
-
-std::string TDocumentManager::ReferenceListFileName(const std::string& dataFileName) {
-    return dataFileName + std::string(kReferenceListSuffix);
-}
-
-void TDocumentManager::ParseReferenceLine(const std::string& line, std::string& path, bool& enabled) {
-    const std::size_t separator = line.find(kReferenceFlagSeparator);
-    path = line.substr(0, separator);
-    enabled = separator == std::string::npos || TextToBooleanDef(std::string_view(line).substr(separator + 1), true);
-}
-
-std::string TDocumentManager::ReferenceLine(const TDocumentReference& reference) {
-    std::string line = reference.GetFileName();
-    if (!reference.Enabled) line += kDisabledReferenceSuffix;
-    return line;
-}
-
-std::string TDocumentManager::FolderOfDataFile(const std::string& dataFileName) {
-    if (dataFileName.empty()) return {};
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(dataFileName, error);
-    return error ? std::string() : absolute.parent_path().string();
-}
-
-std::string TDocumentManager::ResolveReferencePath(const std::string& folder, const std::string& path) {
-    if (path.empty() || path.front() == '/') return path;
-    // Never the current folder: which module runs must not depend on where
-    // the program was started.  Without a data file a relative line names
-    // nothing.
-    if (folder.empty()) return {};
-    return (std::filesystem::path(folder) / path).lexically_normal().string();
-}
-
-bool TDocumentManager::AddReference(const std::string& line) {
-    return AddReferenceIn(FolderOfDataFile(mainDocument_->GetFileName()), line);
-}
-
-bool TDocumentManager::AddReferenceIn(const std::string& folder, const std::string& line) {
-    std::string written;
-    bool enabled = true;
-    ParseReferenceLine(line, written, enabled);
-    const std::string path = ResolveReferencePath(folder, written);
-    if (path.empty() || IsMainFileName(path) || IsReferenced(path)) return false;
-    references_.push_back(LoadReference(path, enabled));
-    referencedNames_.insert(path);
-    return true;
-}
-
-std::unique_ptr<TDocumentReference> TDocumentManager::LoadReference(const std::string& path, bool enabled) const {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return Inaccessible(path, std::string(kMissingFileStatus), enabled);
-
-    if (IsRokuyoModuleFileName(path)) {
-        // A disabled module is not loaded: its code runs only when the user
-        // wants its labels (Rebuild loads it once it is enabled).
-        auto module = std::make_unique<TRokuyo>(path);
-        module->Enabled = enabled;
-        if (!enabled || module->Load()) return module;
-        return Inaccessible(path, module->ErrorText(), enabled);
-    }
-
-    auto document = std::make_unique<TCalendarDocument>();
-    if (!document->LoadFromFile(path)) return Inaccessible(path, document->LoadError(), enabled);
-    document->Enabled = enabled;
-    return document;
-}
-
-void TDocumentManager::RemoveReference(int index) {
-    TDocumentReference* reference = references_.at(static_cast<std::size_t>(index)).get();
-    std::erase(activeReferences_, reference);
-    referencedNames_.erase(reference->GetFileName());
-    references_.erase(references_.begin() + index);
-}
-
-void TDocumentManager::RemoveAllReferences() {
-    activeReferences_.clear();
-    referencedNames_.clear();
-    references_.clear();
-}
-
-void TDocumentManager::ReloadReferences() {
-    std::vector<std::string> lines;
-    lines.reserve(references_.size());
-    for (const auto& reference : references_) lines.push_back(ReferenceLine(*reference));
-    RemoveAllReferences();
-    for (const std::string& line : lines) AddReference(line);
-    Rebuild();
-}
-
-void TDocumentManager::SaveReferences() const {
-    const std::string dataFileName = mainDocument_->GetFileName();
-    if (dataFileName.empty()) return;
-    const std::string path = ReferenceListFileName(dataFileName);
-    if (references_.empty()) {
-        std::error_code ignored;  // a list that cannot be deleted is left behind
-        std::filesystem::remove(path, ignored);
-        return;
-    }
-    std::vector<std::string> lines;
-    lines.reserve(references_.size());
-    for (const auto& reference : references_) lines.push_back(ReferenceLine(*reference));
-    WriteTextFileLines(path, lines);
-}
-
-TDocumentReference& TDocumentManager::GetReference(int index) const {
-    return *references_.at(static_cast<std::size_t>(index));
 }
 
 TDocumentReference& TDocumentManager::GetActiveReference(int index) const {
@@ -255,10 +111,8 @@ bool TDocumentManager::IsMainFileName(const std::string& name) const {
     return name == mainDocument_->GetFileName();
 }
 
-bool TDocumentManager::IsReferenced(const std::string& name) const { return referencedNames_.contains(name); }
-
 bool TDocumentManager::IsShownFileName(const std::string& name) const {
-    if (IsMainFileName(name)) return mainDocument_->Enabled;
+    if (IsMainFileName(name)) return mainDocument_->Enabled();
     return std::any_of(activeReferences_.begin(), activeReferences_.end(),
                        [&name](const TDocumentReference* reference) { return reference->GetFileName() == name; });
 }
@@ -271,23 +125,16 @@ void TDocumentManager::Rebuild() {
     TDate earliestStart = MaxCalendarDate;
     TDate latestEnd = MinCalendarDate;
     mainDocument_->RangeItems().IndexAll(*rangeIndex_, earliestStart, latestEnd);
-    for (const auto& reference : references_) {
-        if (!reference->Enabled) continue;
-        if (auto* module = dynamic_cast<TRokuyo*>(reference.get())) StartEnabledModule(*module);
-        activeReferences_.push_back(reference.get());
-        if (const auto* document = dynamic_cast<const TCalendarDocument*>(reference.get())) {
+    for (int i = 0; i < references_->Count(); ++i) {
+        TDocumentReference& reference = references_->At(i);
+        if (!reference.Enabled()) continue;
+        activeReferences_.push_back(&reference);
+        if (const auto* document = dynamic_cast<const TCalendarDocument*>(&reference)) {
             document->RangeItems().IndexAll(*rangeIndex_, earliestStart, latestEnd);
         }
     }
     if (earliestStart <= latestEnd) rangeIndex_->AssignLanes(earliestStart, latestEnd);
     RegisterAllSeries();
-}
-
-void TDocumentManager::StartEnabledModule(TRokuyo& module) {
-    // A module that failed once keeps its error until the references are
-    // reloaded, rather than being started again on every rebuild.
-    if (module.IsLoaded() || !module.ErrorText().empty()) return;
-    module.Status = module.Load() ? std::string() : module.ErrorText();
 }
 
 void TDocumentManager::RegisterAllSeries() {
@@ -484,7 +331,7 @@ std::string TDocumentManager::GetDayText(TDate date) {
 
     std::vector<std::string> memos;
     for (const TCalendarItem* item : GetMemoItems(date)) {
-        memos.push_back(settings.HideTextAttrOnPopup ? HideTextAttributes(item->GetText()) : item->GetText());
+        memos.push_back(HideTextAttributes(item->GetText()));
     }
     hasContent = AppendLinesCrLf(body, memos) || hasContent;
 
@@ -496,8 +343,8 @@ std::string TDocumentManager::GetDayText(TDate date) {
 TDocumentsDateSpan TDocumentManager::GetDocumentsDateSpan(bool includeReferences) const {
     TDocumentsDateSpan span{mainDocument_->FirstMemoDate(), mainDocument_->LastMemoDate()};
     if (!includeReferences) return span;
-    for (const auto& reference : references_) {
-        if (const auto* document = dynamic_cast<const TCalendarDocument*>(reference.get())) {
+    for (int i = 0; i < references_->Count(); ++i) {
+        if (const auto* document = dynamic_cast<const TCalendarDocument*>(&references_->At(i))) {
             span.First = std::min(span.First, document->FirstMemoDate());
             span.Last = std::max(span.Last, document->LastMemoDate());
         }
@@ -507,20 +354,15 @@ TDocumentsDateSpan TDocumentManager::GetDocumentsDateSpan(bool includeReferences
 
 // ---- text attributes ----
 
-bool TDocumentManager::IsHiddenTextAttribute(std::string_view name) const {
-    const TCalendarConfiguration& settings = Configuration();
-    if (!settings.HidePredefinedTextAttrOnPopup) return settings.FindAttribute(name) != nullptr;
-    return settings.UserAttributes().Find(name) == nullptr && settings.FindPredefinedAttribute(name) != nullptr;
-}
-
-std::string TDocumentManager::HideLineTextAttributes(const std::string& line, const std::string& tagMark) const {
+std::string TDocumentManager::HideLineTextAttributes(const std::string& line, const std::string& tagMark,
+                                                    TTextAttrDisplay display) const {
     TStringSplitter pieces(tagMark);
     pieces.SetText(line);
     std::string out = pieces.Next();
     // Each pass takes at least one piece, so the loop ends with the line.
     while (pieces.HasNext()) {
         std::string piece = pieces.Next();
-        if (pieces.HasNext() && IsHiddenTextAttribute(piece)) {
+        if (pieces.HasNext() && Configuration().HidesTextAttrTag(display, piece)) {
             out += pieces.Next();
         } else {
             out += tagMark;
@@ -532,14 +374,15 @@ std::string TDocumentManager::HideLineTextAttributes(const std::string& line, co
 
 std::string TDocumentManager::HideTextAttributes(std::string_view text) const {
     const std::string& tagMark = Configuration().TextAttrTag;
-    if (tagMark.empty()) return std::string(text);
+    const TTextAttrDisplay display = Configuration().PopupTextAttrDisplay();
+    if (tagMark.empty() || display == TTextAttrDisplay::ShowAll) return std::string(text);
     TStringSplitter lines;
     lines.SetText(std::string(text));
     std::string out;
     while (lines.HasNext()) {
         const std::string line = lines.Next();
         if (!lines.IsFirstToken()) out += kCrLf;
-        out += HideLineTextAttributes(line, tagMark);
+        out += HideLineTextAttributes(line, tagMark, display);
     }
     return out;
 }
@@ -568,61 +411,10 @@ std::vector<std::string> TDocumentManager::GetMergedFreeMemo() const {
     return lines;
 }
 
-TFreeMemoEditorText TDocumentManager::LoadFreeMemoEditor() {
-    const std::vector<std::string>& mainMemo = mainDocument_->FreeMemo();
-    std::vector<std::string> referenceLines;
-    AppendReferenceFreeMemos(referenceLines);
-    TFreeMemoEditorText editor{JoinEditorLines(mainMemo), 0};
-    if (!referenceLines.empty()) {
-        // The line break between the two parts belongs to the protected part,
-        // so the user's text can end without one.
-        std::string referencePart = mainMemo.empty() ? std::string() : std::string(kEditorLineBreak);
-        referencePart += JoinEditorLines(referenceLines);
-        editor.ReferenceLength = static_cast<int>(Utf16Length(referencePart));
-        editor.Text += referencePart;
-    }
-    referenceMemoLength_ = editor.ReferenceLength;
-    return editor;
-}
-
-void TDocumentManager::StoreFreeMemoEditor(std::string_view editorText) {
-    const std::size_t textLength = Utf16Length(editorText);
-    const std::size_t referenceLength = std::min(textLength, static_cast<std::size_t>(referenceMemoLength_));
-    mainDocument_->FreeMemo() = SplitEditorLines(Utf16Prefix(editorText, textLength - referenceLength));
-}
-
-// ---- the program's one manager ----
-
-namespace {
-
-std::unique_ptr<TDocumentManager>& DocumentManagerInstance() {
-    static std::unique_ptr<TDocumentManager> instance;
-    return instance;
-}
-
-}  // namespace
-
-TDocumentManager& GetDocumentManager() {
-    std::unique_ptr<TDocumentManager>& instance = DocumentManagerInstance();
-    if (!instance) {
-        instance = std::make_unique<TDocumentManager>(ShippedFilePath(ExecutableFolder(), "holidays.txt"));
-    }
-    return *instance;
-}
-
-void FreeDocumentManager() {
-    DocumentManagerInstance().reset();
-}
-
-TColor ShiftColor(TColor color) {
-    constexpr int kShift = 48;
-    TColor shifted = color & ~TColor{0x00FFFFFF};
-    for (int byteShift = 0; byteShift < 24; byteShift += 8) {
-        const int channel = (color >> byteShift) & 0xFF;  // 0..255
-        const int moved = channel > kShift ? channel - kShift : channel + kShift;
-        shifted |= moved << byteShift;
-    }
-    return shifted;
+std::vector<std::string> TDocumentManager::GetReferenceFreeMemo() const {
+    std::vector<std::string> lines;
+    AppendReferenceFreeMemos(lines);
+    return lines;
 }
 
 }  // namespace morivo

@@ -7,10 +7,10 @@
 // same merged view of the enabled documents.
 //
 // The index and the series registration refer to items of the documents
-// without owning them.  Loading the main document, removing a reference or
-// changing an Enabled flag frees or hides items they still point at, so
-// every such change must be followed by Rebuild before the next per-date
-// question.  OpenFile and ReloadReferences rebuild before they return.
+// without owning them.  The reference list rebuilds them with each of its
+// changes, and OpenFile and RestoreMainDocument before they return; a
+// caller that changes the main document's range or series items directly
+// runs Rebuild before the next per-date question.
 //
 // Per-date questions about a day outside 1980-01-01 .. 2099-12-31 answer
 // "nothing" (empty lists, no holiday, no colour).
@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "core/document/ColoredStringList.h"
@@ -38,24 +37,16 @@ class TPaintColorManager;
 class TRangeItem;
 class TRangeItemManager;
 class TRangeItemReferenceList;
-class TRokuyo;
+class TReferenceList;
 class TSeriesItem;
 class TSeriesItemManager;
 struct TRangeItemValues;
+enum class TTextAttrDisplay;
 
 // The first and last memo dates of the documents.
 struct TDocumentsDateSpan {
     TDate First;
     TDate Last;
-};
-
-// The free memo as the editor shows it: the main document's memo, then the
-// memos of the enabled referenced files, lines separated by "\n".  The
-// referenced part is the last ReferenceLength UTF-16 units of Text (the
-// editor colours it and protects it against editing).
-struct TFreeMemoEditorText {
-    std::string Text;
-    int ReferenceLength = 0;  // UTF-16 units; 0 when no referenced memo is shown
 };
 
 class TDocumentManager {
@@ -64,7 +55,6 @@ public:
     static constexpr std::string_view kReferenceMemoHeading = "-- 以下，参照ファイル: ";
     // The text of the day popup for a day with nothing on it (after the head).
     static constexpr std::string_view kNoPlansText = "(予定はありません)";
-    static constexpr std::string_view kMissingFileStatus = "ファイルが見つかりません";
 
     // An empty, untitled main document; the series manager reads the
     // holidays file at the path.
@@ -83,54 +73,23 @@ public:
     const TCalendarDocument& MainDocument() const { return *mainDocument_; }
     TRangeItemManager& RangeIndex() { return *rangeIndex_; }
     TSeriesItemManager& SeriesManager() { return *seriesManager_; }
+    // The referenced files; each change of the list rebuilds the merged view.
+    TReferenceList& References() { return *references_; }
+    const TReferenceList& References() const { return *references_; }
 
     // ---- files and references ----
 
     // Loads the main document (the result), replaces every reference by those
-    // of its ".references" file, then rebuilds.  References are read even
-    // when the main load failed; an untitled document (empty name) has none.
+    // of its ".references" file (see TReferenceList::Read), then rebuilds.
+    // References are read even when the main load failed; an untitled
+    // document (empty name) has none.
     bool OpenFile(const std::string& fileName);
     // The main document takes the content of the data file bytes (a recovery
     // copy), keeping its name, lock and references, then rebuilds.  False,
     // with the document unchanged and its LoadError set, for broken bytes.
     bool RestoreMainDocument(std::string_view bytes);
-    // Empty when the last OpenFile could read its reference list (or found
-    // none); else a Japanese message for the window to show.  The references
-    // then count as none.
-    const std::string& ReferenceListError() const { return referenceListError_; }
 
-    // Appends the reference a ".references" line names (path, optionally
-    // "|" and a Boolean): a data file, a rokuyo module (".so" or ".dll"), or
-    // a placeholder for a file that is missing or failed to load.  A
-    // relative path is taken from the main document's folder.  False, and
-    // nothing added, for the main file or a file already referenced.  The
-    // caller runs Rebuild.
-    bool AddReference(const std::string& line);
-    // The absolute folder of a data file; empty for an untitled document.
-    static std::string FolderOfDataFile(const std::string& dataFileName);
-    // A path of a reference line as a full path: a relative one is taken
-    // from the data file's folder, never from the current folder; empty when
-    // there is no folder to take it from.
-    static std::string ResolveReferencePath(const std::string& folder, const std::string& path);
-    // Path before the first "|"; enabled unless the text after it reads as
-    // a false Boolean.
-    static void ParseReferenceLine(const std::string& line, std::string& path, bool& enabled);
-    // The line that stands for the reference in the ".references" file.
-    static std::string ReferenceLine(const TDocumentReference& reference);
-    // Removes and frees the reference; the caller runs Rebuild.
-    void RemoveReference(int index);
-    void RemoveAllReferences();
-    // Reads every reference again from its line, then rebuilds.
-    void ReloadReferences();
-    // Writes the reference list beside a named main document (deleting it
-    // when there are no references); nothing for an untitled one.  Throws
-    // when the file cannot be written.
-    void SaveReferences() const;
-    // The name of the reference list of a data file.
-    static std::string ReferenceListFileName(const std::string& dataFileName);
-
-    int ReferenceCount() const { return static_cast<int>(references_.size()); }
-    TDocumentReference& GetReference(int index) const;
+    // The enabled references as of the last Rebuild, in reference order.
     int ActiveReferenceCount() const { return static_cast<int>(activeReferences_.size()); }
     TDocumentReference& GetActiveReference(int index) const;
     // The enabled referenced data files (not modules), in reference order, as
@@ -139,17 +98,13 @@ public:
 
     // The main document's file name (exact, letter case counts).
     bool IsMainFileName(const std::string& name) const;
-    // Some reference has that file name.
-    bool IsReferenced(const std::string& name) const;
-    // The same test; the window refuses to save under such a name.
-    bool IsReferencedFileName(const std::string& name) const { return IsReferenced(name); }
     // The main file, or an enabled reference: its range items are drawn.
     bool IsShownFileName(const std::string& name) const;
 
     // ---- the merged view ----
 
-    // Refills the active references and the range index from the enabled
-    // documents, then RegisterAllSeries.
+    // Refills the active references and the range index from the main
+    // document and the enabled references, then RegisterAllSeries.
     void Rebuild();
     // Registers the series items of the main document and of every active
     // reference anew (clearing the series caches).
@@ -236,53 +191,27 @@ public:
 
     // file://"path" with every "\" turned into "/", shown as a link.
     static std::string MakeFileLink(const std::string& path);
-    // The main document's free memo lines, then for every active referenced
-    // data file with a free memo, a heading line and its lines.
+    // The main document's free memo lines, then GetReferenceFreeMemo.
     std::vector<std::string> GetMergedFreeMemo() const;
-    // The merged free memo for the editor; remembers the length of the
-    // referenced part for StoreFreeMemoEditor.
-    TFreeMemoEditorText LoadFreeMemoEditor();
-    // The main document's free memo becomes the editor's whole text without
-    // the referenced part that LoadFreeMemoEditor appended.
-    void StoreFreeMemoEditor(std::string_view editorText);
-    int ReferenceMemoLength() const { return referenceMemoLength_; }
+    // For every active referenced data file with a free memo, a heading
+    // line and its lines.
+    std::vector<std::string> GetReferenceFreeMemo() const;
 
 private:
-    std::unique_ptr<TDocumentReference> LoadReference(const std::string& path, bool enabled) const;
-    bool AddReferenceIn(const std::string& folder, const std::string& line);
-    // Adds the references the list beside the data file names; sets
-    // ReferenceListError when it cannot be read.
-    void ReadReferenceList(const std::string& dataFileName);
-    // Loads an enabled module that is not loaded and has not failed before.
-    static void StartEnabledModule(TRokuyo& module);
     bool IsMainSeriesItem(const TSeriesItem* item) const;
-    // Whether the popup settings hide the text attribute of that name.
-    bool IsHiddenTextAttribute(std::string_view name) const;
-    std::string HideLineTextAttributes(const std::string& line, const std::string& tagMark) const;
-    // Adds the referenced memos of GetMergedFreeMemo to `lines`.
+    std::string HideLineTextAttributes(const std::string& line, const std::string& tagMark,
+                                       TTextAttrDisplay display) const;
+    // Adds the lines of GetReferenceFreeMemo to `lines`.
     void AppendReferenceFreeMemos(std::vector<std::string>& lines) const;
 
     const TCalendarConfiguration* configuration_ = nullptr;
     std::unique_ptr<TCalendarConfiguration> defaultConfiguration_;
     std::unique_ptr<TCalendarDocument> mainDocument_;
-    std::vector<std::unique_ptr<TDocumentReference>> references_;
-    // The file names of references_, so that a long list is read in linear time.
-    std::unordered_set<std::string> referencedNames_;
+    std::unique_ptr<TReferenceList> references_;
     std::vector<TDocumentReference*> activeReferences_;  // not owned
     std::unique_ptr<TRangeItemManager> rangeIndex_;
     std::vector<std::string> todoLines_;
     std::unique_ptr<TSeriesItemManager> seriesManager_;
-    int referenceMemoLength_ = 0;  // UTF-16 units
-    std::string referenceListError_;
 };
-
-// The program's one manager, made on first use with "holidays.txt" beside
-// the executable; FreeDocumentManager destroys it.
-TDocumentManager& GetDocumentManager();
-void FreeDocumentManager();
-
-// The editor's colour for the referenced part of the free memo: each of the
-// red, green and blue bytes b becomes b - 48 when b > 48, else b + 48.
-TColor ShiftColor(TColor color);
 
 }  // namespace morivo

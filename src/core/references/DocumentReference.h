@@ -25,14 +25,20 @@ public:
     // The file name without folder, for the reference list.
     const std::string& DisplayName() const { return displayName_; }
 
-    std::string Status;    // for the reference list: the load error of a referenced file, else empty
-    bool Enabled = true;   // takes part in the merged view
+    // Takes part in the merged view.  Only the reference list switches it,
+    // so that the view is rebuilt with every switch.
+    bool Enabled() const { return enabled_; }
+
+    std::string Status;  // for the reference list: the load error of a referenced file, else empty
 
 protected:
     void SetDisplayName(std::string name) { displayName_ = std::move(name); }
 
 private:
+    friend class TReferenceList;
+
     std::string displayName_;
+    bool enabled_ = true;
 };
 
 }  // namespace morivo

@@ -5,6 +5,7 @@
 
 #include "config/CalendarConfiguration.h"
 #include "core/references/DocumentManager.h"
+#include "core/references/ReferenceList.h"
 #include "ui/common/QtConversions.h"
 #include "ui/dialogs/ExportDialog.h"
 #include "ui/dialogs/ImportDialog.h"
@@ -111,7 +112,9 @@ bool TExchangeDialogs::RouteKey(QWidget& dialog, const QKeyEvent& key) {
 }
 
 bool TExchangeDialogs::ManageReferences() {
-    if (!referenceDialog_) referenceDialog_ = new TfrmReferenceDialog(window_.Manager(), asker_, &window_);
+    if (!referenceDialog_) {
+        referenceDialog_ = new TfrmReferenceDialog(window_.Manager().References(), asker_, &window_);
+    }
     referenceDialog_->exec();
     return true;
 }

@@ -21,6 +21,7 @@
 
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
+#include "core/references/ReferenceList.h"
 #include "core/references/DocumentReference.h"
 #include "core/exchange/IcsExport.h"
 #include "lib/AtomicFile.h"
@@ -243,10 +244,11 @@ void TfrmExportDialog::SaveToFile() {
 bool TfrmExportDialog::IsCalendarFileInUse(const std::string& fileName) const {
     const std::string& mainFile = manager_.MainDocument().GetFileName();
     if (!mainFile.empty() && (IsSameFile(fileName, mainFile) ||
-                              IsSameFile(fileName, TDocumentManager::ReferenceListFileName(mainFile))))
+                              IsSameFile(fileName, TReferenceList::ListFileName(mainFile))))
         return true;
-    for (int i = 0; i < manager_.ReferenceCount(); ++i)
-        if (IsSameFile(fileName, manager_.GetReference(i).GetFileName())) return true;
+    const TReferenceList& references = manager_.References();
+    for (int i = 0; i < references.Count(); ++i)
+        if (IsSameFile(fileName, references.At(i).GetFileName())) return true;
     return false;
 }
 

@@ -7,8 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "core/references/DocumentManager.h"
 #include "core/references/DocumentReference.h"
+#include "core/references/ReferenceList.h"
 #include "ui/common/QtConversions.h"
 #include "ui/dialogs/DialogControls.h"
 
@@ -22,8 +22,8 @@ constexpr char16_t kIdeographicSpace = u'\u3000';
 
 }  // namespace
 
-TfrmReferenceDialog::TfrmReferenceDialog(TDocumentManager& manager, TAsker& asker, QWidget* parent)
-    : QDialog(parent), manager_(manager), asker_(asker) {
+TfrmReferenceDialog::TfrmReferenceDialog(TReferenceList& references, TAsker& asker, QWidget* parent)
+    : QDialog(parent), references_(references), asker_(asker) {
     setObjectName(QStringLiteral("frmReferenceDialog"));
     setWindowTitle(QStringLiteral("参照ファイルの設定"));
     BuildForm();
@@ -78,17 +78,17 @@ void TfrmReferenceDialog::showEvent(QShowEvent* event) {
 void TfrmReferenceDialog::FillList() {
     filling_ = true;
     referenceListView_->clear();
-    for (int i = 0; i < manager_.ReferenceCount(); ++i) AddRow(i);
+    for (int i = 0; i < references_.Count(); ++i) AddRow(i);
     filling_ = false;
 }
 
 void TfrmReferenceDialog::AddRow(int index) {
-    const TDocumentReference& reference = manager_.GetReference(index);
+    const TDocumentReference& reference = references_.At(index);
     auto* row = new QTreeWidgetItem(referenceListView_, {ToQString(reference.DisplayName()),
                                                          ToQString(reference.GetFileName()),
                                                          ToQString(reference.Status)});
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-    row->setCheckState(colDisplayName, reference.Enabled ? Qt::Checked : Qt::Unchecked);
+    row->setCheckState(colDisplayName, reference.Enabled() ? Qt::Checked : Qt::Unchecked);
 }
 
 // Rows stand in the order of the references, so a row's index is its
@@ -96,19 +96,19 @@ void TfrmReferenceDialog::AddRow(int index) {
 void TfrmReferenceDialog::RowChanged(QTreeWidgetItem* row, int column) {
     if (filling_ || column != colDisplayName) return;
     const int index = referenceListView_->indexOfTopLevelItem(row);
-    if (index < 0 || index >= manager_.ReferenceCount()) return;
-    manager_.GetReference(index).Enabled = row->checkState(colDisplayName) == Qt::Checked;
+    if (index < 0 || index >= references_.Count()) return;
+    references_.SetEnabled(index, row->checkState(colDisplayName) == Qt::Checked);
 }
 
 void TfrmReferenceDialog::AddNewReference() {
     const auto chosen = asker_.ChooseExistingFile(this, FileDialogRequest());
     if (!chosen) return;
-    if (!manager_.AddReference(ToStdString(*chosen))) {
+    if (!references_.Add(ToStdString(*chosen))) {
         asker_.Show(this, TMessageKind::Information, QString::fromUtf8(kRefusedText));
         return;
     }
     filling_ = true;
-    AddRow(manager_.ReferenceCount() - 1);
+    AddRow(references_.Count() - 1);
     filling_ = false;
 }
 
@@ -117,14 +117,12 @@ void TfrmReferenceDialog::ReleaseSelected() {
     if (!row) return;
     const QString question = row->text(colDisplayName) + QStringLiteral(" への参照を解除します．よろしいですか？");
     if (asker_.Ask(this, question, TQuestionButtons::OkCancel) != TAnswer::Ok) return;
-    // The view must not keep pointing at items of the released file.
-    manager_.RemoveReference(referenceListView_->indexOfTopLevelItem(row));
-    manager_.Rebuild();
+    references_.Remove(referenceListView_->indexOfTopLevelItem(row));
     delete row;
 }
 
 void TfrmReferenceDialog::ReloadReferences() {
-    manager_.ReloadReferences();
+    references_.Reload();
     FillList();
 }
 
@@ -148,11 +146,6 @@ void TfrmReferenceDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void TfrmReferenceDialog::done(int result) {
-    manager_.Rebuild();
-    QDialog::done(result);
 }
 
 }  // namespace morivo

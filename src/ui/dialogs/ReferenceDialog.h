@@ -2,8 +2,8 @@
 // TfrmReferenceDialog: the referenced files of the document manager (other
 // data files and rokuyo modules shown read-only beside the main document).
 // The user adds and releases references, switches them on and off with the
-// check boxes, and reloads them.  Closing the dialog rebuilds the merged view
-// so that the calendar shows exactly the ticked references.
+// check boxes, and reloads them.  The reference list rebuilds the merged view
+// with each change, so the calendar shows exactly the ticked references.
 
 #include <QDialog>
 
@@ -14,7 +14,7 @@ class QTreeWidgetItem;
 
 namespace morivo {
 
-class TDocumentManager;
+class TReferenceList;
 
 class TfrmReferenceDialog : public QDialog {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
     static constexpr const char* kRefusedText =
         "そのファイルは参照リストに加えることができません．現在編集中か，既に参照されています．";
 
-    TfrmReferenceDialog(TDocumentManager& manager, TAsker& asker, QWidget* parent = nullptr);
+    TfrmReferenceDialog(TReferenceList& references, TAsker& asker, QWidget* parent = nullptr);
 
     // The open dialog for a new reference.
     static TFileDialogRequest FileDialogRequest();
@@ -32,8 +32,6 @@ public:
     void AddNewReference();
     void ReleaseSelected();
     void ReloadReferences();
-
-    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,7 +43,7 @@ private:
     void AddRow(int index);
     void RowChanged(QTreeWidgetItem* row, int column);
 
-    TDocumentManager& manager_;
+    TReferenceList& references_;
     TAsker& asker_;
     QTreeWidget* referenceListView_ = nullptr;
     bool filling_ = false;  // the list is being filled, not ticked by the user

@@ -579,10 +579,7 @@ void TCellRenderer::DrawAttributedText(TDayCell& cell, TMemoLine& line, const st
             continue;
         }
         ApplyTextAttribute(*attribute, line);
-        const bool nameHidden =
-            configuration_.HideTextAttrOnDayItem &&
-            (!configuration_.HidePredefinedTextAttrOnDayItem ||
-             configuration_.FindPredefinedAttribute(tokens[i]) == attribute);
+        const bool nameHidden = configuration_.HidesTextAttrTag(configuration_.DayItemTextAttrDisplay(), tokens[i]);
         // The token after the name is the attributed text; it is no name itself.
         draw((nameHidden ? std::string() : tag + tokens[i] + tag) + tokens[i + 1]);
         ++i;

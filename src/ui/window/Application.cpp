@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include "config/ConfigurationPath.h"
+#include "config/ShippedFiles.h"
 #include "core/references/DocumentManager.h"
 #include "ui/window/MainWindow.h"
 #include "ui/common/MessageBoxes.h"
@@ -45,17 +46,14 @@ int RunMainWindow(int argc, char** argv, const std::function<void(TfrmCalendar&)
     QApplication::setApplicationName(QStringLiteral("Morivo"));
     QApplication::setWindowIcon(ProgramIcon());
     InstallJapaneseCaptions(application);
-    int status = 0;
-    {
-        TMainWindowEnvironment environment{DefaultConfigurationPath(ExecutableFolder()), &GetDocumentManager(),
-                                           std::make_unique<TMessageBoxAsker>(), DefaultInstanceKeyPrefix(),
-                                           THyperlink::DesktopOpener()};
-        TfrmCalendar window(std::move(environment));
-        if (addDialogs) addDialogs(window);
-        if (window.Start(QApplication::arguments())) status = QApplication::exec();
-    }
-    FreeDocumentManager();
-    return status;
+    // The program's one document manager; it outlives the window.
+    TDocumentManager manager(ShippedFilePath(ExecutableFolder(), "holidays.txt"));
+    TMainWindowEnvironment environment{DefaultConfigurationPath(ExecutableFolder()), manager,
+                                       std::make_unique<TMessageBoxAsker>(), DefaultInstanceKeyPrefix(),
+                                       THyperlink::DesktopOpener()};
+    TfrmCalendar window(std::move(environment));
+    if (addDialogs) addDialogs(window);
+    return window.Start(QApplication::arguments()) ? QApplication::exec() : 0;
 }
 
 }  // namespace morivo

@@ -8,9 +8,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "core/references/DocumentManager.h"
 #include "ui/common/QtConversions.h"
 #include "ui/grid/GridPointer.h"
+#include "ui/window/FreeMemoText.h"
 
 namespace morivo {
 
@@ -46,6 +46,8 @@ void TFreeMemoEditor::Load(const TFreeMemoEditorText& text, const QColor& refere
 }
 
 std::string TFreeMemoEditor::Text() const { return ToStdString(toPlainText()); }
+
+std::vector<std::string> TFreeMemoEditor::MainFreeMemo() const { return MainFreeMemoLines(Text(), referenceLength_); }
 
 int TFreeMemoEditor::ProtectedStart() const {
     return static_cast<int>(toPlainText().size()) - referenceLength_;

@@ -6,8 +6,7 @@
 
 #include <QTextEdit>
 #include <string>
-
-#include "lib/Color.h"
+#include <vector>
 
 namespace morivo {
 
@@ -21,9 +20,10 @@ public:
     // Shows the merged free memo; the referenced part is drawn in
     // `referenceColor`.  Reports no change of the user's text.
     void Load(const TFreeMemoEditorText& text, const QColor& referenceColor);
-    // The whole text, the protected part included, as the document manager
-    // wants it back.
+    // The whole text, the protected part included.
     std::string Text() const;
+    // The main document's free memo: the text without the protected part.
+    std::vector<std::string> MainFreeMemo() const;
     // Where the protected part begins (a text position).
     int ProtectedStart() const;
 

@@ -31,6 +31,7 @@
 #include "core/document/CalendarCallback.h"
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
+#include "core/references/ReferenceList.h"
 #include "core/document/UndoBuffer.h"
 #include "lib/StackTrace.h"
 #include "ui/grid/CalendarGrid.h"
@@ -42,6 +43,7 @@
 #include "ui/todo/TodoListView.h"
 #include "ui/todo/TodoUpdateManager.h"
 #include "ui/window/FreeMemoEditor.h"
+#include "ui/window/FreeMemoText.h"
 #include "ui/window/MarkingToolBar.h"
 #include "ui/window/FrmCalendarCallback.h"
 #include "ui/editing/GridEditing.h"
@@ -102,7 +104,7 @@ std::string AbsoluteFileName(const QString& argument) {
 
 TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
     : guard_([this](const std::string& report) { ReportUnexpectedError(report); }),
-      manager_(environment.Manager ? *environment.Manager : GetDocumentManager()),
+      manager_(environment.Manager),
       asker_(environment.Asker ? std::move(environment.Asker) : std::make_unique<TMessageBoxAsker>()),
       configuration_(std::make_unique<TCalendarConfiguration>(environment.ConfigurationPath)),
       callback_(std::make_unique<TfrmCalendarCallback>(*this)),
@@ -673,7 +675,7 @@ void TfrmCalendar::ShowAbout() {
 
 void TfrmCalendar::ReloadReferences() {
     StoreFreeMemo();
-    manager_.ReloadReferences();
+    manager_.References().Reload();
     todoManager_->RefreshAll();
     ReloadFreeMemo();
     RefreshCalendar();
@@ -825,15 +827,15 @@ bool TfrmCalendar::OpenCalendarFile(const std::string& fileName) {
 bool TfrmCalendar::LoadCalendarFile(const std::string& fileName) {
     // A file referenced now may become the main file: its reference must
     // give up the write lock before the main document takes it.
-    manager_.RemoveAllReferences();
-    manager_.Rebuild();
+    manager_.References().Clear();
     loading_ = true;
     const bool opened = manager_.OpenFile(fileName);
     if (opened && !fileName.empty()) configuration_->FileHistory().Add(fileName);
     AfterDocumentChanged();
     loading_ = false;
     if (!opened) ShowLoadError();
-    else if (!manager_.ReferenceListError().empty()) ShowMessage(TMessageKind::Error, manager_.ReferenceListError());
+    else if (!manager_.References().ReadError().empty())
+        ShowMessage(TMessageKind::Error, manager_.References().ReadError());
     if (opened) OfferRecovery();
     return opened;
 }
@@ -866,10 +868,12 @@ void TfrmCalendar::LoadFreeMemo() {
     QPalette palette = freeMemoEditor_->palette();
     if (fontColor.isValid()) palette.setColor(QPalette::Text, fontColor);
     freeMemoEditor_->setPalette(palette);
-    freeMemoEditor_->Load(manager_.LoadFreeMemoEditor(), referenceColor);
+    freeMemoEditor_->Load(
+        TFreeMemoEditorText::Compose(manager_.MainDocument().FreeMemo(), manager_.GetReferenceFreeMemo()),
+        referenceColor);
 }
 
-void TfrmCalendar::StoreFreeMemo() { manager_.StoreFreeMemoEditor(freeMemoEditor_->Text()); }
+void TfrmCalendar::StoreFreeMemo() { manager_.MainDocument().FreeMemo() = freeMemoEditor_->MainFreeMemo(); }
 
 void TfrmCalendar::ReloadFreeMemo() {
     loading_ = true;
@@ -970,7 +974,7 @@ bool TfrmCalendar::SaveAs() {
     const std::optional<QString> chosen = asker_->ChooseFileToSave(this, ToQString(document.GetFileName()));
     if (!chosen) return false;
     const std::string fileName = AbsoluteFileName(*chosen);
-    if (manager_.IsReferencedFileName(fileName)) {
+    if (manager_.References().IsReferenced(fileName)) {
         ShowMessage(TMessageKind::Information, std::string(kReferencedName));
         return false;
     }
@@ -1051,7 +1055,7 @@ void TfrmCalendar::SaveWindowSettings() {
     const TPaintColorManager& colors = manager_.MainDocument().PaintColors();
     for (int i = 0; i < kPaletteSize; ++i) config.Palette[static_cast<std::size_t>(i)] = colors.GetPaletteEntry(i);
     config.Save();
-    manager_.SaveReferences();
+    manager_.References().Save();
 }
 
 // ---- messages ----

@@ -60,7 +60,7 @@ class TViewToolBar;
 // files (the desktop's opener when none is given).
 struct TMainWindowEnvironment {
     std::string ConfigurationPath;
-    TDocumentManager* Manager = nullptr;
+    TDocumentManager& Manager;
     std::unique_ptr<TAsker> Asker;
     QString InstanceKeyPrefix;
     THyperlink::TUrlOpener UrlOpener;

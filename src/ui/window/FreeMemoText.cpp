@@ -1,4 +1,6 @@
-#include "core/document/FreeMemoText.h"
+#include "ui/window/FreeMemoText.h"
+
+#include <algorithm>
 
 #include "lib/Cp932Codec.h"
 
@@ -54,6 +56,34 @@ std::string_view Utf16Prefix(std::string_view utf8, std::size_t units) {
         pos = next;
     }
     return utf8.substr(0, pos);
+}
+
+TFreeMemoEditorText TFreeMemoEditorText::Compose(const std::vector<std::string>& mainMemo,
+                                                 const std::vector<std::string>& referenceMemo) {
+    TFreeMemoEditorText editor{JoinEditorLines(mainMemo), 0};
+    if (referenceMemo.empty()) return editor;
+    std::string referencePart = mainMemo.empty() ? std::string() : std::string(kEditorLineBreak);
+    referencePart += JoinEditorLines(referenceMemo);
+    editor.ReferenceLength = static_cast<int>(Utf16Length(referencePart));
+    editor.Text += referencePart;
+    return editor;
+}
+
+std::vector<std::string> MainFreeMemoLines(std::string_view editorText, int referenceLength) {
+    const std::size_t textLength = Utf16Length(editorText);
+    const std::size_t referenceUnits = std::min(textLength, static_cast<std::size_t>(std::max(referenceLength, 0)));
+    return SplitEditorLines(Utf16Prefix(editorText, textLength - referenceUnits));
+}
+
+TColor ShiftColor(TColor color) {
+    constexpr int kShift = 48;
+    TColor shifted = color & ~TColor{0x00FFFFFF};
+    for (int byteShift = 0; byteShift < 24; byteShift += 8) {
+        const int channel = (color >> byteShift) & 0xFF;  // 0..255
+        const int moved = channel > kShift ? channel - kShift : channel + kShift;
+        shifted |= moved << byteShift;
+    }
+    return shifted;
 }
 
 }  // namespace morivo
