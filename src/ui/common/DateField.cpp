@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <utility>
+#include <vector>
 
 #include "ui/common/DatePickerSetup.h"
 #include "ui/common/MessageBoxes.h"
@@ -83,9 +85,18 @@ TDateField* NewDateField(const QString& objectName, TAsker& asker, const TCalend
     return field;
 }
 
+// Every text is read before any field takes its date: a dialog that couples
+// its fields puts a date into the others when one changes, over a text that
+// was not read yet.
 bool ReadTypedDates(std::initializer_list<TDateField*> fields) {
-    for (TDateField* field : fields)
-        if (field->isEnabled() && !field->ReadTypedText()) return false;
+    std::vector<std::pair<TDateField*, TDate>> dates;
+    for (TDateField* field : fields) {
+        if (!field->isEnabled()) continue;
+        const std::optional<TDate> date = field->TypedDate();
+        if (!date) return field->ReadTypedText();  // refuses it
+        dates.emplace_back(field, *date);
+    }
+    for (const auto& [field, date] : dates) field->setDate(ToQDate(date));
     return true;
 }
 

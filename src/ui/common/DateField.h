@@ -53,8 +53,9 @@ private:
 TDateField* NewDateField(const QString& objectName, TAsker& asker, const TCalendarConfiguration& configuration,
                          TDocumentManager& manager, QWidget* parent = nullptr);
 
-// Reads the fields in order; false at the first one that refuses its text.
-// A field that is switched off is not read: its date stays as it was.
+// Reads the fields' texts, then gives each its date; false, with nothing
+// taken, at the first one that refuses its text.  A field that is switched
+// off is not read: its date stays as it was.
 bool ReadTypedDates(std::initializer_list<TDateField*> fields);
 
 }  // namespace morivo

@@ -229,15 +229,7 @@ TFileDialogRequest TfrmExportDialog::FileDialogRequest() const {
             startFolder_};
 }
 
-// Both fields are read before the range follows them: the first one read
-// must not put the range's date over a text typed into the second.
-bool TfrmExportDialog::ReadRange() {
-    updating_ = true;
-    const bool read = ReadTypedDates({startDatePicker_, endDatePicker_});
-    updating_ = false;
-    if (read) PickerChanged();
-    return read;
-}
+bool TfrmExportDialog::ReadRange() { return ReadTypedDates({startDatePicker_, endDatePicker_}); }
 
 void TfrmExportDialog::SaveToFile() {
     if (!ReadRange()) return;

@@ -215,18 +215,8 @@ void TfrmRangeItemEditDialog::StepPenWidth(int step) {
 
 void TfrmRangeItemEditDialog::TitleChanged(const QString& text) { okButton_->setEnabled(!text.isEmpty()); }
 
-// Both fields are read before the range follows them: the first one read
-// must not put the range's end over a text typed into the second.
-bool TfrmRangeItemEditDialog::ReadDates() {
-    coupling_ = true;
-    const bool read = ReadTypedDates({startPicker_, endPicker_});
-    coupling_ = false;
-    if (read) DatesChanged();
-    return read;
-}
-
 void TfrmRangeItemEditDialog::OkClicked() {
-    if (!ReadDates()) return;
+    if (!ReadTypedDates({startPicker_, endPicker_})) return;
     if (!TCoupledDateRange(FromQDate(startPicker_->date()), FromQDate(endPicker_->date())).IsAcceptable()) {
         asker_.Show(this, TMessageKind::Information, kOutOfSpanMessage);
         return;

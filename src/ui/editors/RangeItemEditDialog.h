@@ -57,7 +57,6 @@ private:
     void PenWidthEdited(const QString& text);
     void StepPenWidth(int step);
     void TitleChanged(const QString& text);
-    bool ReadDates();
     void OkClicked();
     void DeleteClicked();
     void DuplicateClicked();
