@@ -15,6 +15,7 @@
 #include "print/CalendarPrintPreview.h"
 #include "print/PdfOutput.h"
 #include "print/PrintCellRenderer.h"
+#include "print/PrintSpooler.h"
 #include "print/WrappedText.h"
 #include "ui/common/QtConversions.h"
 
@@ -59,15 +60,12 @@ std::string TCalendarPrinter::JobTitle() const {
 
 void TCalendarPrinter::Print(QPrinter& printer) {
     const QString title = ToQString(JobTitle());
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
+    if (!printer.outputFileName().isEmpty()) {
         WritePdfFile(printer.outputFileName(), printer.pageLayout(), printer.resolution(), title, AllPages());
         return;
     }
-    printer.setDocName(title);
-    PrintPages(printer);
-    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
-        throw TPrintError("プリンタ \"" + ToStdString(printer.printerName()) + "\" への出力に失敗しました．");
-    }
+    SpoolPdf(DrawPdf(printer.pageLayout(), printer.resolution(), title, AllPages()), SpoolJob(PrinterChoices(printer), JobTitle()),
+             *Spooler);
 }
 
 QByteArray TCalendarPrinter::PdfBytes(const QPageLayout& layout, int resolution) {

@@ -17,6 +17,7 @@
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
 #include "print/PrintLayout.h"
+#include "print/PrintSpooler.h"
 
 class QByteArray;
 class QPageLayout;
@@ -70,6 +71,8 @@ public:
     // The todo list's lines in panel order; the printer leaves out the done
     // ones when the settings hide them.
     std::vector<TPrintTodoEntry> TodoEntries;
+    // Where pages for a printer go; not owned.
+    TPrintSpooler* Spooler = &SystemPrintSpooler();
 
     // 1 or 2; anything else gives 1.
     void SetFreeMemoColumns(int columns);
@@ -85,9 +88,10 @@ public:
 
     // ---- output ----
 
-    // Prints every page on the printer, or into its PDF file when it prints
-    // to a file (written as a whole, with text that reads back as drawn).
-    // Throws TPrintError.
+    // Prints every page into the printer's PDF file when it has one, else
+    // on the printer through `Spooler`; either way as a PDF with text that
+    // reads back as drawn, a file being written as a whole.  Throws
+    // TPrintError.
     void Print(QPrinter& printer);
     // The bytes of a PDF file of every page (text that reads back as drawn).
     QByteArray PdfBytes(const QPageLayout& layout, int resolution);
