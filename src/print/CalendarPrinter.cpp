@@ -4,6 +4,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <filesystem>
 
 #include "config/CalendarConfiguration.h"
@@ -42,6 +43,30 @@ TCalendarPrinter::TCalendarPrinter(TDocumentManager& manager, const TCalendarCon
       captionPosition_(PrintCaptionFromSetting(configuration.CaptionPosition)) {}
 
 TCalendarPrinter::~TCalendarPrinter() = default;
+
+TPrintChoices PrintChoicesFromSettings(const TCalendarConfiguration& configuration) {
+    TPrintChoices choices;
+    choices.CaptionFont = PrintFont(*configuration.GetFont(fiPrintHeader));
+    choices.CaptionPosition = PrintCaptionFromSetting(configuration.CaptionPosition);
+    choices.FreeMemoRatio = std::clamp(configuration.FreeMemoRatio, 0, TPrintChoices::kMaxFreeMemoRatio);
+    choices.FreeMemoColumns = configuration.FreeMemoTwoColumns ? 2 : 1;
+    choices.TodoRatio = std::clamp(configuration.TodoRatio, 0, TPrintChoices::kMaxTodoRatio);
+    choices.LineWidth = std::clamp(configuration.LineWidth, TPrintChoices::kMinLineWidth, TPrintChoices::kMaxLineWidth);
+    choices.LineColor = configuration.LineColor;
+    choices.TwoPart = configuration.PrintPageTwoColumns;
+    return choices;
+}
+
+void TCalendarPrinter::SetChoices(const TPrintChoices& choices) {
+    SetCaption(choices.CaptionFont, choices.CaptionPosition);
+    FreeMemoRatio = choices.FreeMemoRatio;
+    SetFreeMemoColumns(choices.FreeMemoColumns);
+    TodoRatio = choices.TodoRatio;
+    LineWidth = choices.LineWidth;
+    LineColor = choices.LineColor;
+    TwoPart = choices.TwoPart;
+    AutoWeeks = choices.AutoWeeks;
+}
 
 void TCalendarPrinter::SetFreeMemoColumns(int columns) { freeMemoColumns_ = columns == 2 ? 2 : 1; }
 

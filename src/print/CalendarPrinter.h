@@ -49,6 +49,29 @@ struct TPrintTodoEntry {
     bool operator==(const TPrintTodoEntry&) const = default;
 };
 
+// The page layout a print is made with: the print dialog shows it, and
+// the batch print takes it as the dialog last stored it in the settings.
+struct TPrintChoices {
+    // The ranges the print dialog offers.
+    static constexpr int kMaxFreeMemoRatio = 50;
+    static constexpr int kMaxTodoRatio = 100;
+    static constexpr int kMinLineWidth = 1;
+    static constexpr int kMaxLineWidth = 15;
+
+    QFont CaptionFont;
+    TPrintCaption CaptionPosition = TPrintCaption::TopCenter;
+    int FreeMemoRatio = 0;
+    int FreeMemoColumns = 1;
+    int TodoRatio = 0;
+    int LineWidth = 1;
+    TColor LineColor = clBlack;
+    bool TwoPart = false;
+    bool AutoWeeks = true;
+};
+
+// The choices stored in the settings, each within the dialog's range.
+TPrintChoices PrintChoicesFromSettings(const TCalendarConfiguration& configuration);
+
 class TCalendarPrinter {
 public:
     // Neither is owned.  The caption font starts as the settings' printed
@@ -74,6 +97,8 @@ public:
     // Where pages for a printer go; not owned.
     TPrintSpooler* Spooler = &SystemPrintSpooler();
 
+    // Takes every field of the choices.
+    void SetChoices(const TPrintChoices& choices);
     // 1 or 2; anything else gives 1.
     void SetFreeMemoColumns(int columns);
     int FreeMemoColumns() const { return freeMemoColumns_; }
