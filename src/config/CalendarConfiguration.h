@@ -9,6 +9,7 @@
 // order, replacing the old one atomically.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -207,8 +208,8 @@ public:
     bool GetUseScreenFontForPrint(int index) const;
     void SetUseScreenFontForPrint(int index, bool value);
 
-    // 2 (Monday) when weeks start on Monday, else 1 (Sunday).
-    int FirstDayOfWeek() const { return StartFromMonday ? 2 : 1; }
+    // The first day of the grid's and the printed weeks.
+    std::chrono::weekday WeekStart() const { return StartFromMonday ? std::chrono::Monday : std::chrono::Sunday; }
 
     // Zoom per month page.
     void SetMonthZoom(int year, int month, TZoomRate zoom) { monthZooms_.Set(year, month, zoom); }

@@ -23,14 +23,15 @@ TPublicHolidays::TPublicHolidays(const std::string& path) {
     Load(path);
 }
 
-bool TPublicHolidays::Match(TSeriesItemConditionCallback&, int, std::string& label, TDate date) {
+bool TPublicHolidays::Falls(TSeriesItemConditionCallback&, int, TDate date) {
+    if (!IsInCalendarSpan(date)) return firstEntryOfDate_.contains(date.Serial());
+    const auto offset = static_cast<std::size_t>(date - MinCalendarDate);
+    return (spanDays_[offset / 64] >> (offset % 64) & 1) != 0;
+}
+
+std::string TPublicHolidays::LabelFor(TDate date) const {
     const auto found = firstEntryOfDate_.find(date.Serial());
-    if (found == firstEntryOfDate_.end()) {
-        label.clear();
-        return false;
-    }
-    label = names_[static_cast<std::size_t>(found->second)];
-    return true;
+    return found == firstEntryOfDate_.end() ? std::string() : names_[static_cast<std::size_t>(found->second)];
 }
 
 // Entries read before a faulty line stay in use.
@@ -58,6 +59,10 @@ void TPublicHolidays::Load(const std::string& path) {
 
 void TPublicHolidays::AddEntry(TDate date, std::string name) {
     firstEntryOfDate_.emplace(date.Serial(), Count());
+    if (IsInCalendarSpan(date)) {
+        const auto offset = static_cast<std::size_t>(date - MinCalendarDate);
+        spanDays_[offset / 64] |= std::uint64_t{1} << (offset % 64);
+    }
     dates_.push_back(date);
     names_.push_back(std::move(name));
 }

@@ -33,8 +33,10 @@ public:
     // Loads the file at the path; a problem ends up in Problem().
     explicit TPublicHolidays(const std::string& path);
 
-    // True when an entry has this date; the label is the first such entry's name.
-    bool Match(TSeriesItemConditionCallback& callback, int itemIndex, std::string& label, TDate date) override;
+    // True when an entry has this date.
+    bool Falls(TSeriesItemConditionCallback& callback, int itemIndex, TDate date) override;
+    // The name of the first entry of the date.
+    std::string LabelFor(TDate date) const override;
 
     int Count() const { return static_cast<int>(dates_.size()); }
     TDate GetDate(int index) const { return dates_.at(static_cast<std::size_t>(index)); }
@@ -51,6 +53,9 @@ private:
     // Date serial -> index of its first entry.
     std::unordered_map<std::int32_t, int> firstEntryOfDate_;
     std::optional<THolidayFileProblem> problem_;
+    // A bit for each day of the span that has an entry: the engine asks
+    // every day, and most have none.
+    std::vector<std::uint64_t> spanDays_ = std::vector<std::uint64_t>((kCalendarDayCount + 63) / 64);
 };
 
 }  // namespace morivo

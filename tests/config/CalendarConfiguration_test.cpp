@@ -471,11 +471,11 @@ TEST(CalendarConfiguration, FontsAndFlagsByIndex) {
     EXPECT_FALSE(config.GetUseScreenFontForPrint(-1));
 }
 
-TEST(CalendarConfiguration, FirstDayOfWeek) {
+TEST(CalendarConfiguration, WeekStart) {
     TCalendarConfiguration config("unused.ini");
-    EXPECT_EQ(config.FirstDayOfWeek(), 1);
+    EXPECT_EQ(config.WeekStart(), std::chrono::Sunday);
     config.StartFromMonday = true;
-    EXPECT_EQ(config.FirstDayOfWeek(), 2);
+    EXPECT_EQ(config.WeekStart(), std::chrono::Monday);
 }
 
 TEST(CalendarConfiguration, PresetsAreSortedWithoutDuplicates) {

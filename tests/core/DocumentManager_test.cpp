@@ -638,7 +638,7 @@ TEST_F(MergedViewTest, RangeItemEditsKeepTheIndexInStep) {
 }
 
 TEST_F(MergedViewTest, ReferencedRangeItemsCannotBeEdited) {
-    TRangeItem& referenced = Reference(0).RangeItems().GetItem(0);
+    const TRangeItem& referenced = Reference(0).RangeItems().GetItem(0);
     EXPECT_FALSE(manager_.UpdateRangeItem(referenced, RangeValues("x", Ymd(2024, 1, 1), Ymd(2024, 1, 9))));
     EXPECT_EQ(referenced.Title, "出張");
     EXPECT_FALSE(manager_.DeleteRangeItem(referenced));

@@ -17,8 +17,7 @@ const std::string kTestData = MORIVO_TEST_DATA_DIR;
 
 std::string LabelOn(TPublicHolidays& holidays, TDate date) {
     TFakeCalendar calendar;
-    std::string label = "not cleared";
-    return holidays.Match(calendar, 0, label, date) ? label : "(none: " + label + ")";
+    return holidays.Falls(calendar, 0, date) ? holidays.LabelFor(date) : "(none)";
 }
 
 TEST(PublicHolidays, ReadsEntriesAndIgnoresLinesWithoutTab) {
@@ -36,8 +35,8 @@ TEST(PublicHolidays, ReadsEntriesAndIgnoresLinesWithoutTab) {
         {Ymd(2024, 1, 1), "元日"},                // the first of two entries wins
         {Ymd(2024, 9, 23), "秋分の日\t振替"},     // further tabs stay in the name
         {Ymd(2099, 12, 31), "大晦日の試験"},
-        {Ymd(2010, 1, 2), "(none: )"},
-        {Ymd(2010, 2, 28), "(none: )"},
+        {Ymd(2010, 1, 2), "(none)"},
+        {Ymd(2010, 2, 28), "(none)"},
     };
     for (const auto& [date, label] : cases) EXPECT_EQ(LabelOn(holidays, date), label) << DateToText(date);
 }
@@ -54,7 +53,7 @@ TEST(PublicHolidays, BadDateStopsLoadingAndKeepsEarlierEntries) {
                   " (the holidays from that line on are left out)");
     EXPECT_EQ(holidays.Count(), 2);
     EXPECT_EQ(LabelOn(holidays, Ymd(2010, 1, 11)), "成人の日");
-    EXPECT_EQ(LabelOn(holidays, Ymd(2010, 2, 11)), "(none: )");
+    EXPECT_EQ(LabelOn(holidays, Ymd(2010, 2, 11)), "(none)");
 }
 
 TEST(PublicHolidays, AMissingFileIsAProblemWithTheSystemsReason) {
@@ -79,7 +78,7 @@ TEST(PublicHolidays, LooksAtTheFirst3001LinesOnly) {
     EXPECT_FALSE(holidays.Problem().has_value());
     EXPECT_EQ(holidays.Count(), TPublicHolidays::kMaxLines);
     EXPECT_EQ(LabelOn(holidays, Ymd(2000, 1, 1) + 3000), "祝日");
-    EXPECT_EQ(LabelOn(holidays, Ymd(2000, 1, 1) + 3001), "(none: )");
+    EXPECT_EQ(LabelOn(holidays, Ymd(2000, 1, 1) + 3001), "(none)");
 }
 
 }  // namespace

@@ -253,17 +253,18 @@ void TCalendarDocument::AcquireWriteLock(const std::string& fileName) {
 
 // ---- day memos ----
 
-TCalendarItem* TCalendarDocument::GetCalendarItem(TDate date) const {
+const TCalendarItem* TCalendarDocument::GetCalendarItem(TDate date) const {
     if (!IsInCalendarSpan(date)) return nullptr;
     const auto ymd = date.Ymd();
     const auto& month = months_[static_cast<std::size_t>(MonthSlot(static_cast<int>(ymd.year()),
                                                                    static_cast<unsigned>(ymd.month())))];
-    return month ? month->GetItem(static_cast<int>(static_cast<unsigned>(ymd.day()))) : nullptr;
+    return month ? std::as_const(*month).GetItem(static_cast<int>(static_cast<unsigned>(ymd.day()))) : nullptr;
 }
 
 TCalendarItem* TCalendarDocument::GetOrCreateCalendarItem(TDate date) {
     if (!IsInCalendarSpan(date)) return nullptr;
-    if (auto* item = GetCalendarItem(date)) return item;
+    const auto& month = months_[static_cast<std::size_t>(MonthSlot(date))];
+    if (TCalendarItem* item = month ? month->GetItem(static_cast<int>(date.Day())) : nullptr) return item;
     return AddCalendarItem(std::make_unique<TCalendarItem>(date));
 }
 

@@ -130,7 +130,7 @@ public:
 
     // The memo of the date, or none: outside 1980..2099, or never stored.
     // The memo stays owned by the document.
-    TCalendarItem* GetCalendarItem(TDate date) const override;
+    const TCalendarItem* GetCalendarItem(TDate date) const override;
     // The memo of the date, made empty when there is none yet; none outside
     // 1980..2099.
     TCalendarItem* GetOrCreateCalendarItem(TDate date);
@@ -169,6 +169,9 @@ public:
     // Frees the item and sets Modified; false (nothing freed, Modified
     // unchanged) when the item is not the document's.
     bool RemoveRangeItem(const TRangeItem& item);
+    // This document's own item that `item` is, for changing it; none for an
+    // item of another document.
+    TRangeItem* FindRangeItem(const TRangeItem& item) { return rangeItems_.Find(item); }
 
     // ---- series items ----
 
@@ -197,7 +200,8 @@ public:
     // Frees the countdown; false when it is not the document's.
     bool RemoveCountdown(const TCountdownItem& countdown);
     // Throws std::out_of_range outside 0..CountdownCount() - 1.
-    TCountdownItem& GetCountdown(int index) const { return *countdowns_.at(static_cast<std::size_t>(index)); }
+    const TCountdownItem& GetCountdown(int index) const { return *countdowns_.at(static_cast<std::size_t>(index)); }
+    TCountdownItem& GetCountdown(int index) { return *countdowns_.at(static_cast<std::size_t>(index)); }
     int CountdownCount() const { return static_cast<int>(countdowns_.size()); }
     // Swaps two positions; nothing unless both lie in 0..CountdownCount() - 1.
     void ExchangeCountdowns(int first, int second);

@@ -95,7 +95,7 @@ public:
 
     // The enabled references as of the last Rebuild, in reference order.
     int ActiveReferenceCount() const { return static_cast<int>(activeReferences_.size()); }
-    TDocumentReference& GetActiveReference(int index) const;
+    const TDocumentReference& GetActiveReference(int index) const;
     // The enabled referenced data files (not modules), in reference order, as
     // of the last Rebuild.
     std::vector<const TCalendarDocument*> ActiveCalendarDocuments() const;
@@ -123,9 +123,9 @@ public:
     // Stores the values in the item (an empty title becomes "(無題)"); does
     // not set Modified.  False, and nothing changed, for an item that is not
     // the main document's.
-    bool UpdateRangeItem(TRangeItem& item, const TRangeItemValues& values);
+    bool UpdateRangeItem(const TRangeItem& item, const TRangeItemValues& values);
     // Frees the item and sets Modified; false as for UpdateRangeItem.
-    bool DeleteRangeItem(TRangeItem& item);
+    bool DeleteRangeItem(const TRangeItem& item);
 
     // ---- per-date questions ----
 
@@ -135,10 +135,10 @@ public:
     // One entry per item of GetRangeItems: its title for an item of the main
     // document, an empty text otherwise.
     std::vector<std::string> GetRangeItemTitles(TDate date) const;
-    TCalendarItem* GetMainCalendarItem(TDate date) const;
+    const TCalendarItem* GetMainCalendarItem(TDate date) const;
     // The memos of the main document and of every active reference that have
     // one on the day, in that order; empty memos included.
-    std::vector<TCalendarItem*> GetMemoItems(TDate date) const;
+    std::vector<const TCalendarItem*> GetMemoItems(TDate date) const;
     // The links of those memos, sorted, each text (in any letter case) once.
     TLinkList GetDayLinks(TDate date) const;
     // The dated todo lines of the main document, then of each active

@@ -64,7 +64,7 @@ void TGridEditing::BuildEditParts() {
     TCellMenuTarget& menuTarget = *this;
     cellMenu_ = std::make_unique<TCellMenu>(manager, window.Configuration(), *hyperlink_, colors, menuTarget);
     gridPointer_ = new TGridPointer(
-        TGridPointer::TParts{window.Grid(), window.Renderer(), manager, window.Configuration(), *hintStack_,
+        TGridPointer::TParts{window.Grid(), manager, window.Configuration(), *hintStack_,
                              *linkPointer_, *hyperlink_, *linkLabels_, *cellMenu_, *commands_, window.Guard(),
                              [this] { return paintToolBar_->PaintMode(); },
                              [this](TDate date) { PaintDay(kCurrentPaletteIndex, date); }},
@@ -212,7 +212,7 @@ bool TGridEditing::CanEditRangeItems() const {
     return itemEditors_.EditRangeItem && itemEditors_.NewRangeItem;
 }
 
-void TGridEditing::EditRangeItem(TRangeItem& item) {
+void TGridEditing::EditRangeItem(const TRangeItem& item) {
     if (CanEditRangeItems() && itemEditors_.EditRangeItem(item)) parts_.Window.RefreshCalendar();
 }
 
@@ -238,7 +238,7 @@ void TGridEditing::AddDateToSeries(TDate date) {
     AfterSeriesEdit(changed);
 }
 
-void TGridEditing::AddWeekdayToSeries(int weekday, TDate month) {
+void TGridEditing::AddWeekdayToSeries(std::chrono::weekday weekday, TDate month) {
     if (!CanEditSeriesItems()) return;
     parts_.Window.Manager().ResetSeries();
     const bool changed = itemEditors_.AddWeekdayToItem(weekday, month);

@@ -11,6 +11,7 @@
 // disabled.
 
 #include <QObject>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,11 +37,11 @@ class TUrlToolBar;
 // The editors of other parts that the cell menu opens; each returns false
 // when the user cancelled or nothing changed.
 struct TItemEditors {
-    std::function<bool(TRangeItem& item)> EditRangeItem;
+    std::function<bool(const TRangeItem& item)> EditRangeItem;
     std::function<bool(TDate start)> NewRangeItem;
     std::function<bool(TSeriesItem& item, TDate date)> ExcludeDate;
     std::function<bool(TDate date)> AddDateToItem;
-    std::function<bool(int weekday, TDate month)> AddWeekdayToItem;
+    std::function<bool(std::chrono::weekday weekday, TDate month)> AddWeekdayToItem;
 };
 
 class TGridEditing : public QObject, private TCellMenuTarget {
@@ -101,7 +102,7 @@ private:
     // ---- TCellMenuTarget ----
     void OpenMenuLink(int index) override;
     bool CanEditRangeItems() const override;
-    void EditRangeItem(TRangeItem& item) override;
+    void EditRangeItem(const TRangeItem& item) override;
     void NewRangeItem(TDate start) override;
     void PaintDay(int paletteIndex, TDate date) override;
     void PickDayColors(TDate date) override;
@@ -113,7 +114,7 @@ private:
     bool CanEditSeriesItems() const override;
     void ExcludeSeriesDate(TSeriesItem& item, TDate date) override;
     void AddDateToSeries(TDate date) override;
-    void AddWeekdayToSeries(int weekday, TDate month) override;
+    void AddWeekdayToSeries(std::chrono::weekday weekday, TDate month) override;
 
     TParts parts_;
     TQtClipboardText clipboard_;

@@ -12,7 +12,7 @@ TItemEditorsHost::TItemEditorsHost(TfrmCalendar& window, TAsker& asker)
     : QObject(&window), window_(window), asker_(asker) {
     setObjectName("ItemEditorsHost");
     window.Editing().SetItemEditors(TItemEditors{
-        [this](TRangeItem& item) {
+        [this](const TRangeItem& item) {
             return RangeEditor().EditRangeItemByDialog(item) != TfrmRangeItemEditDialog::kCancelled;
         },
         [this](TDate start) {
@@ -20,7 +20,9 @@ TItemEditorsHost::TItemEditorsHost(TfrmCalendar& window, TAsker& asker)
         },
         [this](TSeriesItem& item, TDate date) { return SeriesEditor().ExcludeDate(item, date); },
         [this](TDate date) { return SeriesEditor().AddDateToItem(date); },
-        [this](int weekday, TDate month) { return SeriesEditor().AddWeekdayToItem(weekday, month); },
+        [this](std::chrono::weekday weekday, TDate month) {
+            return SeriesEditor().AddWeekdayToItem(weekday, month);
+        },
     });
     // The window resets the series view before and registers it after.
     window.DialogCommands().Set(TDialogCommand::SeriesItems, [this] {
