@@ -24,7 +24,7 @@
 #include "ui/editors/SeriesItemPropertyEditDialog.h"
 #include "ui/editors/SeriesItemSelectDialog.h"
 #include "EditorTestSupport.h"
-#include "WindowTestSupport.h"
+#include "ServicesTestSupport.h"
 
 namespace morivo {
 namespace {

@@ -1,19 +1,18 @@
 #pragma once
-// The main window in tests: a scripted asker that answers the window's
-// questions and records its messages, and a fixture with a folder of data
-// files and settings, a document manager and the window made over them.
+// The main window in tests: a fixture with a folder of data files and
+// settings, a document manager and the window made over them, its
+// questions answered by a scripted asker (ServicesTestSupport.h).
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 #include <algorithm>
-#include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "ServicesTestSupport.h"
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
 #include "lib/TextLines.h"
@@ -21,55 +20,6 @@
 
 namespace morivo {
 namespace {
-
-struct TShownMessage {
-    TMessageKind Kind;
-    QString Text;
-    QString Details;
-};
-
-// Answers questions and file dialogs from queues; a question without a
-// queued answer is recorded and cancelled.
-class TScriptedAsker : public TAsker {
-public:
-    std::deque<TAnswer> Answers;
-    std::deque<QString> FileNames;  // chosen in file dialogs; none left: cancelled
-    std::vector<TShownMessage> Messages;
-    QStringList Questions;
-    std::vector<TFileDialogRequest> FileDialogs;  // the other file dialogs shown
-
-    void Show(QWidget*, TMessageKind kind, const QString& text) override { Messages.push_back({kind, text, {}}); }
-    void ShowWithDetails(QWidget*, TMessageKind kind, const QString& text, const QString& details) override {
-        Messages.push_back({kind, text, details});
-    }
-    TAnswer Ask(QWidget*, const QString& text, TQuestionButtons) override {
-        Questions << text;
-        if (Answers.empty()) return TAnswer::Cancel;
-        const TAnswer answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    std::optional<QString> ChooseFileToOpen(QWidget*) override { return NextFileName(); }
-    std::optional<QString> ChooseFileToSave(QWidget*, const QString&) override { return NextFileName(); }
-    std::optional<QString> ChooseExistingFile(QWidget*, const TFileDialogRequest& request) override {
-        FileDialogs.push_back(request);
-        return NextFileName();
-    }
-    std::optional<QString> ChooseSaveFile(QWidget*, const TFileDialogRequest& request) override {
-        FileDialogs.push_back(request);
-        return NextFileName();
-    }
-
-private:
-    std::optional<QString> NextFileName() {
-        if (FileNames.empty()) return std::nullopt;
-        const QString name = FileNames.front();
-        FileNames.pop_front();
-        return name;
-    }
-};
-
-TDate Ymd(int y, unsigned m, unsigned d) { return TDate::FromYmd(y, m, d); }
 
 // A folder with data files and settings, a document manager and the windows
 // made over it.  Socket names carry the process id, so that the tests meet
@@ -160,6 +110,14 @@ private:
     bool started_ = false;
     std::vector<QUrl> openedUrls_;
 };
+
+// What the grid tells of the day (its cell's accessible description and
+// its popup): the date, then its range items, todo lines, series labels and
+// memos, as the merged view holds them now.
+inline QString DayDescription(TfrmCalendar& window, TDate date) {
+    window.GoToDate(date, false, true);
+    return QString::fromStdString(window.Manager().GetDayText(date));
+}
 
 }  // namespace
 }  // namespace morivo

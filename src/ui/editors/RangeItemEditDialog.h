@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/document/CoupledDateRange.h"
+#include "ui/common/WindowServices.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,8 +33,7 @@ public:
     enum TResult { kAccepted = 0, kCancelled = 1, kDeleteRequested = 2 };
     static constexpr const char* kOutOfSpanMessage = "このソフトウェアで扱える範囲外の日付が指定されています．";
 
-    TfrmRangeItemEditDialog(TDocumentManager& manager, const TCalendarConfiguration& configuration, TAsker& asker,
-                            QWidget* parent = nullptr);
+    TfrmRangeItemEditDialog(const TWindowServices& services, QWidget* parent = nullptr);
 
     // A new item starting and ending on the date; the result code.
     int CreateRangeItemByDialog(TDate date);

@@ -25,6 +25,7 @@
 #include "ui/editors/SeriesItemSelectDialog.h"
 #include "ui/editors/SeriesNodeIcons.h"
 #include "ui/editors/SeriesPreviewList.h"
+#include "ui/window/DialogCommands.h"
 
 namespace morivo {
 
@@ -151,10 +152,12 @@ QToolButton* NewButton(const char* name, const QString& caption) {
 
 }  // namespace
 
-TfrmSeriesItemEditDialog::TfrmSeriesItemEditDialog(TDocumentManager& manager,
-                                                   const TCalendarConfiguration& configuration, TAsker& asker,
-                                                   QWidget* parent)
-    : QDialog(parent), manager_(manager), configuration_(configuration), asker_(asker),
+TfrmSeriesItemEditDialog::TfrmSeriesItemEditDialog(const TWindowServices& services, QWidget* parent)
+    : QDialog(parent),
+      manager_(services.Manager),
+      configuration_(services.Configuration),
+      asker_(services.Asker),
+      window_(services.Window),
       previewStart_(TDate::Today()) {
     setObjectName("frmSeriesItemEditDialog");
     setWindowTitle("周期予定");
@@ -189,7 +192,6 @@ TfrmSeriesItemEditDialog::TfrmSeriesItemEditDialog(TDocumentManager& manager,
         menu.exec(treeWidget_->viewport()->mapToGlobal(point));
     });
     connect(treeWidget_, &TSeriesTreeWidget::nodeDropped, this, &TfrmSeriesItemEditDialog::DropNode);
-    markModified_ = [this] { manager_.MainDocument().SetModified(true); };
 }
 
 TfrmSeriesItemEditDialog::~TfrmSeriesItemEditDialog() = default;
@@ -283,7 +285,7 @@ void TfrmSeriesItemEditDialog::UpdateButtons() {
 
 void TfrmSeriesItemEditDialog::Changed(const TSeriesTreeNode* select) {
     RefreshTree(select);
-    if (markModified_) markModified_();
+    window_.MarkModified();
 }
 
 // ---- commands ----
@@ -455,7 +457,7 @@ bool TfrmSeriesItemEditDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmSeriesItemEditDialog::keyPressEvent(QKeyEvent* event) {
-    if (keyRouter_ && keyRouter_(*event)) event->accept();
+    if (window_.RouteDialogShortcut(TDialogCommand::SeriesItems, *this, *event)) event->accept();
     else QDialog::keyPressEvent(event);
 }
 
@@ -526,7 +528,7 @@ bool TfrmSeriesItemEditDialog::AddWeekdayToItem(int weekday, TDate date) {
 
 bool TfrmSeriesItemEditDialog::AppendAndShow(TSeriesItem& item, std::unique_ptr<TDayConditionNode> condition) {
     item.AddCondition(std::move(condition));
-    if (markModified_) markModified_();
+    window_.MarkModified();
     BindDocument();
     SelectNode(tree_.FindItemNode(&item));
     exec();
