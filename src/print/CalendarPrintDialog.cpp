@@ -23,9 +23,9 @@
 #include "core/references/DocumentManager.h"
 #include "print/YearMonthStep.h"
 #include "ui/common/ColorBox.h"
+#include "ui/common/DialogCommands.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtConversions.h"
-#include "ui/window/DialogCommands.h"
 
 namespace morivo {
 

@@ -18,9 +18,9 @@
 #include "config/CalendarConfiguration.h"
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
+#include "ui/common/DialogCommands.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/WindowServices.h"
-#include "ui/window/DialogCommands.h"
 
 namespace morivo {
 namespace {

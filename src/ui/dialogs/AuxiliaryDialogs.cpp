@@ -2,13 +2,13 @@
 
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
+#include "ui/common/DialogCommands.h"
 #include "ui/dialogs/ConfigDialog.h"
 #include "ui/dialogs/CountdownDialog.h"
 #include "ui/dialogs/PaintColorConfig.h"
 #include "ui/dialogs/TodoDialog.h"
 #include "ui/dialogs/TodolistCopyDialog.h"
 #include "ui/todo/TodoUpdateManager.h"
-#include "ui/window/DialogCommands.h"
 
 namespace morivo {
 

@@ -5,11 +5,11 @@
 
 #include "config/CalendarConfiguration.h"
 #include "core/references/DocumentManager.h"
+#include "ui/common/DialogCommands.h"
 #include "ui/dialogs/ExportDialog.h"
 #include "ui/dialogs/FindDialog.h"
 #include "ui/dialogs/ImportDialog.h"
 #include "ui/dialogs/ReferenceDialog.h"
-#include "ui/window/DialogCommands.h"
 
 namespace morivo {
 

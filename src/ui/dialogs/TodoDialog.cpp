@@ -7,9 +7,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "ui/common/DialogCommands.h"
 #include "ui/todo/TodoListView.h"
 #include "ui/todo/TodoUpdateManager.h"
-#include "ui/window/DialogCommands.h"
 
 namespace morivo {
 

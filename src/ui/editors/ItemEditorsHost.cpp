@@ -1,9 +1,9 @@
 #include "ui/editors/ItemEditorsHost.h"
 
+#include "ui/common/DialogCommands.h"
 #include "ui/editing/ItemEditorEntries.h"
 #include "ui/editors/RangeItemEditDialog.h"
 #include "ui/editors/SeriesItemEditDialog.h"
-#include "ui/window/DialogCommands.h"
 
 namespace morivo {
 

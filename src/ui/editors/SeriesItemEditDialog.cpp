@@ -17,6 +17,7 @@
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
 #include "series/SeriesTrial.h"
+#include "ui/common/DialogCommands.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtConversions.h"
 #include "ui/editors/DayConditionPropertyEditDialog.h"
@@ -25,7 +26,6 @@
 #include "ui/editors/SeriesItemSelectDialog.h"
 #include "ui/editors/SeriesNodeIcons.h"
 #include "ui/editors/SeriesPreviewList.h"
-#include "ui/window/DialogCommands.h"
 
 namespace morivo {
 

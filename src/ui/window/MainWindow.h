@@ -21,11 +21,11 @@
 #include "config/CalendarConfiguration.h"
 #include "core/document/CalendarDocument.h"
 #include "lib/CalendarDate.h"
-#include "ui/links/LinkOpener.h"
+#include "ui/common/DialogCommands.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/UnexpectedErrorReport.h"
 #include "ui/common/WindowServices.h"
-#include "ui/window/DialogCommands.h"
+#include "ui/links/LinkOpener.h"
 
 class QAction;
 class QKeyEvent;
