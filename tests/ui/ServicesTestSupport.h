@@ -63,6 +63,12 @@ public:
         return NextFileName();
     }
 
+    // A message starting so was shown.
+    bool MessageShown(const QString& start) const {
+        return std::any_of(Messages.begin(), Messages.end(),
+                           [&](const TShownMessage& m) { return m.Text.startsWith(start); });
+    }
+
 private:
     std::optional<QString> NextFileName() {
         if (FileNames.empty()) return std::nullopt;
@@ -73,6 +79,24 @@ private:
 };
 
 inline TDate Ymd(int y, unsigned m, unsigned d) { return TDate::FromYmd(y, m, d); }
+
+// A folder of its own for a test's data files and settings, gone with it.
+class TDataFolder {
+public:
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+    std::string StdPath(const QString& name) const { return Path(name).toStdString(); }
+
+    // A data file with one memo, written through a document of its own.
+    std::string WriteCalendar(const QString& name, const std::string& memo = "会議") const {
+        TCalendarDocument document;
+        document.SetMemoText(Ymd(2024, 5, 10), memo);
+        document.SaveToFile(StdPath(name));
+        return StdPath(name);
+    }
+
+private:
+    QTemporaryDir folder_;
+};
 
 // The window as the dialogs see it: marking the document modified does
 // what the window does; the other requests are counted or recorded, and no
@@ -101,7 +125,7 @@ private:
 // A folder with data files and settings, and the services a dialog gets
 // from the window, made over them.  The dialogs' parent is a widget that
 // is never shown.
-class TServicesFixture {
+class TServicesFixture : public TDataFolder {
 public:
     TServicesFixture()
         : manager_(std::make_unique<TDocumentManager>(MORIVO_SHIPPED_DATA_DIR "/holidays.txt")),
@@ -112,16 +136,6 @@ public:
         manager_->SetConfiguration(&settings_);
     }
 
-    QString Path(const QString& name) const { return folder_.filePath(name); }
-    std::string StdPath(const QString& name) const { return Path(name).toStdString(); }
-
-    // A data file with one memo, written through a document of its own.
-    std::string WriteCalendar(const QString& name, const std::string& memo = "会議") const {
-        TCalendarDocument document;
-        document.SetMemoText(Ymd(2024, 5, 10), memo);
-        document.SaveToFile(StdPath(name));
-        return StdPath(name);
-    }
     // Opens the data file (with its references) as the window does.
     bool Open(const std::string& fileName) { return manager_->OpenFile(fileName); }
 
@@ -134,16 +148,12 @@ public:
     TTestWindowHost& Window() { return window_; }
     QWidget& Parent() { return parent_; }
 
-    bool MessageShown(const QString& start) const {
-        return std::any_of(asker_.Messages.begin(), asker_.Messages.end(),
-                           [&](const TShownMessage& m) { return m.Text.startsWith(start); });
-    }
+    bool MessageShown(const QString& start) const { return asker_.MessageShown(start); }
     // What the grid tells of the day: the date, then its range items, todo
     // lines, series labels and memos, as the merged view holds them now.
     QString DayDescription(TDate date) const { return QString::fromStdString(manager_->GetDayText(date)); }
 
 private:
-    QTemporaryDir folder_;
     std::unique_ptr<TDocumentManager> manager_;
     TCalendarConfiguration settings_;
     TScriptedAsker asker_;

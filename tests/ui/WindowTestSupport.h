@@ -4,10 +4,8 @@
 // questions answered by a scripted asker (ServicesTestSupport.h).
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +22,7 @@ namespace {
 // A folder with data files and settings, a document manager and the windows
 // made over it.  Socket names carry the process id, so that the tests meet
 // neither a running program nor each other's runs.
-class TWindowFixture {
+class TWindowFixture : public TDataFolder {
 public:
     TWindowFixture() {
         manager_ = MakeManager(MORIVO_SHIPPED_DATA_DIR "/holidays.txt");
@@ -32,16 +30,6 @@ public:
         qputenv("XDG_STATE_HOME", Path(QStringLiteral("state")).toUtf8());
     }
 
-    QString Path(const QString& name) const { return folder_.filePath(name); }
-    std::string StdPath(const QString& name) const { return Path(name).toStdString(); }
-
-    // A data file with one memo, written through a document of its own.
-    std::string WriteCalendar(const QString& name, const std::string& memo = "会議") const {
-        TCalendarDocument document;
-        document.SetMemoText(Ymd(2024, 5, 10), memo);
-        document.SaveToFile(StdPath(name));
-        return StdPath(name);
-    }
     void WriteSettings(const std::vector<std::string>& lines) const {
         WriteTextFileLines(StdPath("morivo.ini"), lines);
     }
@@ -85,10 +73,7 @@ public:
         Q_ASSERT(action);
         return *action;
     }
-    bool MessageShown(const QString& start) const {
-        return std::any_of(asker_->Messages.begin(), asker_->Messages.end(),
-                           [&](const TShownMessage& m) { return m.Text.startsWith(start); });
-    }
+    bool MessageShown(const QString& start) const { return asker_->MessageShown(start); }
 
     static QString InstanceKeyPrefix() {
         return QStringLiteral("morivo-test-%1").arg(QCoreApplication::applicationPid());
@@ -103,7 +88,6 @@ private:
         return std::make_unique<TDocumentManager>(holidaysPath);
     }
 
-    QTemporaryDir folder_;
     std::unique_ptr<TDocumentManager> manager_;
     std::unique_ptr<TfrmCalendar> window_;
     TScriptedAsker* asker_ = nullptr;
