@@ -29,7 +29,7 @@ void BM_SetTextOfEveryDay(benchmark::State& state) {
     for (int day = 0; day < kCalendarDayCount; ++day) document.GetOrCreateCalendarItem(MinCalendarDate + day);
     for (auto _ : state) {
         for (int day = 0; day < kCalendarDayCount; ++day)
-            document.GetCalendarItem(MinCalendarDate + day)->SetText(texts[static_cast<std::size_t>(day)]);
+            document.GetOrCreateCalendarItem(MinCalendarDate + day)->SetText(texts[static_cast<std::size_t>(day)]);
         benchmark::ClobberMemory();
     }
     // Each memo must have given its URL and its date, or the figure means nothing.

@@ -47,6 +47,7 @@ struct TPage {
     TCalendarConfiguration config{"renderer_bench.ini"};
     TDocumentManager manager{std::string(MORIVO_SHIPPED_DATA_DIR) + "/holidays.txt"};
     std::unique_ptr<TCellRenderer> renderer;
+    TLinkHitMap links;
     TDate first;  // the first cell
 
     TPage() {
@@ -54,7 +55,7 @@ struct TPage {
         for (int role = 0; role < kScreenFontCount; ++role) config.GetFont(role)->Size = kFontSize;
         manager.SetConfiguration(&config);
         renderer = std::make_unique<TCellRenderer>(manager, config, clWhite, 0x00E0E0E0);
-        first = renderer->DateOfCell(0, 0, 1, kMonth);
+        first = Page().FirstDay();
         Fill();
     }
 
@@ -92,13 +93,10 @@ struct TPage {
         manager.RegisterAllSeries();
     }
 
-    // The URL on the first memo line of the month's first day was drawn.
-    bool FirstLinkVisible() const {
-        for (const TLinkEntry& link : manager.MainDocument().GetCalendarItem(kMonth)->GetLinks()) {
-            if (link.Position.Line == 0) return link.Position.Visible;
-        }
-        return false;
-    }
+    TMonthPage Page() const { return TMonthPage(kMonth, config.WeekStart()); }
+
+    // The month's first day had its links drawn.
+    bool FirstLinkVisible() const { return !links.DayLinks(kMonth).empty(); }
 
     // Paints every cell; returns the number of cells that did not fit.
     int Paint(QPainter& painter, int scale) {
@@ -108,8 +106,7 @@ struct TPage {
                 const QRect cell(column * (kCellWidth + 1) * scale, (row - 1) * (kCellHeight + 1) * scale,
                                  kCellWidth * scale, kCellHeight * scale);
                 bool clipped = false;
-                renderer->DrawDayCell(painter, cell, false, clipped, renderer->DateOfCell(0, column, row, kMonth),
-                                      kMonth);
+                renderer->DrawDayCell(painter, cell, false, clipped, Page().DateOfCell(column, row), Page(), links);
                 clippedCells += clipped;
             }
         }

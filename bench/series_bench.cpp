@@ -135,8 +135,9 @@ class TSeriesBench {
 public:
     TSeriesBench() : manager_(MORIVO_SHIPPED_DATA_DIR "/holidays.txt"), items_(MakeItems()) {}
 
-    bool HolidaysLoaded() const { return manager_.HolidayErrors().empty() && manager_.PublicHolidays().Count() > 1000; }
+    bool HolidaysLoaded() const { return !manager_.HolidayProblem() && manager_.PublicHolidays().Count() > 1000; }
     int ItemCount() const { return manager_.ItemCount(); }
+    std::uint64_t EvaluationCount() const { return manager_.EvaluationCount(); }
 
     void Register() {
         manager_.Reset();
@@ -178,6 +179,7 @@ void RunPaint(benchmark::State& state, TDate first, int days) {
     const double runs = static_cast<double>(state.iterations());
     const double pairs = static_cast<double>(bench.ItemCount()) * days * runs;
     state.counters["ns_per_item_day"] = seconds * 1e9 / pairs;
+    state.counters["evaluations_per_item_day"] = static_cast<double>(bench.EvaluationCount()) / pairs * runs;
     state.counters["found_per_day"] = static_cast<double>(found) / runs / days;
 }
 
@@ -195,10 +197,11 @@ void BM_Reset(benchmark::State& state) {
 BENCHMARK(BM_Reset)->Unit(benchmark::kMicrosecond);
 
 // A chain: item k falls one day after item k - 1, item 0 on the 1st of
-// every month.  (a) one question about the last item, (b) everything on one
-// day, as a one-day export asks: every item's question walks its own chain
-// down, so the items of one day cost pairs in proportion to the square of
-// the chain's length.
+// every month.  (a) one question about the last item, (b) everything on
+// each day of two weeks, as an export of them asks: every item's question
+// walks its own chain down, so the items of one day cost pairs in
+// proportion to the square of the chain's length.  The counter
+// evaluations is the (item, date) evaluations of one run.
 class TChainBench {
 public:
     explicit TChainBench(int length) : manager_(MORIVO_SHIPPED_DATA_DIR "/holidays.txt") {
@@ -237,16 +240,19 @@ void BM_ChainLastItemOnADay(benchmark::State& state) {
 }
 BENCHMARK(BM_ChainLastItemOnADay)->Arg(1000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
-void BM_ChainWholeDay(benchmark::State& state) {
+void BM_ChainTwoWeeks(benchmark::State& state) {
+    constexpr int kDays = 14;
     TChainBench chain(static_cast<int>(state.range(0)));
     std::size_t found = 0;
     for (auto _ : state) {
         chain.Register();
-        found = chain.Manager().GetItems(kChainDay).size();
+        found = 0;
+        for (int day = 0; day < kDays; ++day) found += chain.Manager().GetItems(kChainDay + day).size();
     }
     state.counters["found"] = static_cast<double>(found);
+    state.counters["evaluations"] = static_cast<double>(chain.Manager().EvaluationCount());
 }
-BENCHMARK(BM_ChainWholeDay)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainTwoWeeks)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morivo

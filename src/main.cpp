@@ -1,14 +1,17 @@
-// Program entry: the batch export runs here; everything else (the main
-// window, the batch print) is in the window module, loaded on demand.
+// Program entry: the batch export runs here, and an unknown switch is
+// refused; everything else (the main window, the batch print) is in the
+// window module, loaded on demand.
 #include <dlfcn.h>
 
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "config/ConfigurationPath.h"
 #include "core/exchange/BatchExport.h"
+#include "core/exchange/CommandLine.h"
 #include "window_main.h"
 
 namespace {
@@ -41,6 +44,12 @@ int RunWindowModule(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && morivo::IsBatchExportArgument(argv[1])) return morivo::RunBatchExportCommand(argv[1]);
-    return RunWindowModule(argc, argv);
+    const morivo::TCommandLine command = morivo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (command.Command) {
+    case morivo::TProgramCommand::Export: return morivo::RunBatchExportCommand(command.Parameters);
+    case morivo::TProgramCommand::UnknownSwitch:
+        std::cerr << morivo::UnknownSwitchMessage(command.Argument) << '\n';
+        return EXIT_FAILURE;
+    default: return RunWindowModule(argc, argv);
+    }
 }

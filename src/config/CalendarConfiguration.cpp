@@ -4,6 +4,8 @@
 
 #include "config/IniFile.h"
 #include "config/TextAttrDisplay.h"
+#include "config/WindowLayoutLimits.h"
+#include "lib/AtomicFile.h"
 #include "lib/Cp932Codec.h"
 #include "lib/TextLines.h"
 
@@ -345,6 +347,21 @@ void TCalendarConfiguration::ApplyLoadRules() {
     if (CaptionPosition < cpTopCenter || CaptionPosition > cpNone) CaptionPosition = cpTopCenter;
     FreeMemoRatio = std::clamp(FreeMemoRatio, 0, kMaxPercent);
     TodoRatio = std::clamp(TodoRatio, 0, kMaxPercent);
+    FitWindowLayout();
+}
+
+void TCalendarConfiguration::FitWindowLayout() {
+    WindowLeft = FittedWindowPosition(WindowLeft);
+    WindowTop = FittedWindowPosition(WindowTop);
+    WindowWidth = FittedWindowExtent(WindowWidth);
+    WindowHeight = FittedWindowExtent(WindowHeight);
+    MemoHeight = FittedBottomAreaHeight(MemoHeight, WindowHeight);
+    MemoWidth = FittedFreeMemoWidth(MemoWidth, WindowWidth);
+    FinderWindowLeft = FittedWindowPosition(FinderWindowLeft);
+    FinderWindowTop = FittedWindowPosition(FinderWindowTop);
+    FinderWindowWidth = FittedExtent(FinderWindowWidth);
+    FinderWindowHeight = FittedExtent(FinderWindowHeight);
+    for (TToolbarState& toolbar : Toolbars) toolbar.Width = FittedExtent(toolbar.Width);
 }
 
 std::vector<std::string> TCalendarConfiguration::FileLines() const {
@@ -354,7 +371,11 @@ std::vector<std::string> TCalendarConfiguration::FileLines() const {
     return ini.Lines();
 }
 
-void TCalendarConfiguration::Save() const { WriteTextFileLines(path_, FileLines()); }
+TConfigurationSave TCalendarConfiguration::Save() const {
+    const std::vector<std::string> lines = FileLines();
+    if (IsSpecialFile(path_)) return {};
+    return {true, WriteTextFileLines(path_, lines)};
+}
 
 TFont* TCalendarConfiguration::GetFont(int index) {
     return index >= 0 && index < kFontCount ? &fonts_[static_cast<std::size_t>(index)] : nullptr;

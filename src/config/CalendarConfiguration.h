@@ -9,6 +9,7 @@
 // order, replacing the old one atomically.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "config/ZoomPresetList.h"
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
+#include "lib/FileMetadata.h"
 
 namespace morivo {
 
@@ -170,6 +172,13 @@ struct TConfigurationValues {
     int TodoRatio = 0;  // percent of the bottom area's width, 0..100
 };
 
+// How a save went: not written at all when the file is not a regular one;
+// else what of the old file's metadata the new one could not keep.
+struct TConfigurationSave {
+    bool Written = false;
+    TLostMetadata Lost;
+};
+
 class TCalendarConfiguration : public TConfigurationValues {
 public:
     // Every font starts as a copy of `baseFont`, or as a default TFont
@@ -184,7 +193,9 @@ public:
     // Writes the whole file.  Throws Cp932EncodeError, before anything is
     // written, when a text has no CP932 form, and std::system_error when the
     // file cannot be replaced; in both cases the old file is untouched.
-    void Save() const;
+    // Settings linked to a device or a FIFO (to /dev/null, to keep them from
+    // being saved) are not saved, and the link's target is left as it is.
+    TConfigurationSave Save() const;
     // The file's text as Save writes it, one string per line (UTF-8).
     std::vector<std::string> FileLines() const;
 
@@ -197,8 +208,8 @@ public:
     bool GetUseScreenFontForPrint(int index) const;
     void SetUseScreenFontForPrint(int index, bool value);
 
-    // 2 (Monday) when weeks start on Monday, else 1 (Sunday).
-    int FirstDayOfWeek() const { return StartFromMonday ? 2 : 1; }
+    // The first day of the grid's and the printed weeks.
+    std::chrono::weekday WeekStart() const { return StartFromMonday ? std::chrono::Monday : std::chrono::Sunday; }
 
     // Zoom per month page.
     void SetMonthZoom(int year, int month, TZoomRate zoom) { monthZooms_.Set(year, month, zoom); }
@@ -233,6 +244,8 @@ public:
 private:
     void ResetToDefaults();
     void ApplyLoadRules();
+    // Window layout values within what the window can show (WindowLayoutLimits.h).
+    void FitWindowLayout();
     // Hands every section and key, in file order, to `io` (a reader, or a
     // writer with a const `self`).
     template <class Self, class Io>

@@ -22,12 +22,11 @@ std::string HomeFolder() {
     return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : ".";
 }
 
-// Saving writes a temporary file beside the settings file and renames it,
-// so the folder itself must take new files.
-bool IsWritableFolder(const std::string& folder) {
+// Any entry counts, a link too (one to /dev/null keeps the settings from
+// being saved): it was put there on purpose.
+bool EntryExists(const std::filesystem::path& path) {
     std::error_code error;
-    return !folder.empty() && std::filesystem::is_directory(folder, error) &&
-           ::access(folder.c_str(), W_OK | X_OK) == 0;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found && !error;
 }
 
 }  // namespace
@@ -46,7 +45,8 @@ std::string UserConfigurationFolder() {
 }
 
 std::string DefaultConfigurationPath(const std::string& exeDir) {
-    if (IsWritableFolder(exeDir)) return (std::filesystem::path(exeDir) / kConfigurationFileName).string();
+    const std::filesystem::path portable = std::filesystem::path(exeDir) / kConfigurationFileName;
+    if (!exeDir.empty() && EntryExists(portable)) return portable.string();
     const std::string folder = UserConfigurationFolder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);  // a failure shows when saving

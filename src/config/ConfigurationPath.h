@@ -1,9 +1,11 @@
 #pragma once
-// Where the settings file lives: "morivo.ini" beside the executable when
-// that folder is writable (a portable install, the build tree), otherwise in
-// the user's configuration folder, $XDG_CONFIG_HOME/morivo (by default
-// ~/.config/morivo).  The batch export uses the same rule with the folder of
-// the executable path it is given.
+// Where the settings file lives: in the user's configuration folder,
+// $XDG_CONFIG_HOME/morivo (by default ~/.config/morivo); a "morivo.ini"
+// beside the executable only when it is already there (a portable copy set
+// up on purpose).  None is ever created beside the executable: the installed
+// program run as root would leave /usr/bin/morivo.ini behind, a run from the
+// build tree would write into it.  The window and the batch commands use the
+// same rule with the folder of the executable.
 
 #include <string>
 

@@ -72,15 +72,9 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
-// Keeps the permission bits of the file being replaced, so that saving does
-// not silently make a shared file private or a private file public.
-void SetModeToKeep(int fd, const std::string& path) {
-    struct stat st{};
-    if (::stat(path.c_str(), &st) == 0) {
-        ::fchmod(fd, st.st_mode & 07777);
-        return;
-    }
-    const mode_t mask = ::umask(0);  // a new file: as any other, narrowed by the umask
+// A new file is made as any other, its mode narrowed by the umask.
+void SetNewFileMode(int fd) {
+    const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
 }
@@ -189,13 +183,18 @@ int WriteInPlace(const std::string& path, std::string_view bytes) {
     return fd;
 }
 
-int ReplaceByRename(const std::string& path, std::string_view bytes) {
+// The metadata are taken over after the bytes are written: writing into a
+// set-id file would drop its set-id bits again.
+int ReplaceByRename(const std::string& path, std::string_view bytes, TLostMetadata& lost) {
     const std::string folder = FolderOf(path);
+    struct stat old{};
+    const bool replacing = ::stat(path.c_str(), &old) == 0;
     std::string temp;
     const int fd = CreateTemporary(folder, temp, path);
     try {
-        SetModeToKeep(fd, path);
         WriteAll(fd, bytes, path);
+        if (replacing) lost = TakeOverMetadata(fd, path, old);
+        else SetNewFileMode(fd);
         if (::fsync(fd) != 0) Fail(errno, path);
         if (::rename(temp.c_str(), path.c_str()) != 0) Fail(errno, path);
     } catch (...) {
@@ -214,15 +213,20 @@ bool HasOtherNames(const std::string& path) {
 
 }  // namespace
 
-int WriteFileAtomically(const std::string& path, std::string_view bytes, bool keepOpen) {
+TAtomicWrite WriteFileAtomically(const std::string& path, std::string_view bytes, bool keepOpen) {
     const std::string target = FollowLinks(path);
-    const int fd = HasOtherNames(target) ? WriteInPlace(target, bytes) : ReplaceByRename(target, bytes);
-    if (keepOpen) return fd;
-    ::close(fd);
-    return -1;
+    if (IsSpecialFile(target)) Fail(EINVAL, path + " (not a regular file, never replaced)");
+    TAtomicWrite result;
+    const int fd = HasOtherNames(target) ? WriteInPlace(target, bytes) : ReplaceByRename(target, bytes, result.Lost);
+    if (keepOpen) result.Descriptor = fd;
+    else ::close(fd);
+    return result;
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) { WriteFileAtomically(path, bytes, false); }
+bool IsSpecialFile(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
 
 void RemoveStaleTemporaries(const std::string& path) {
     std::string target;

@@ -13,15 +13,32 @@
 #include <string>
 #include <string_view>
 
+#include "lib/FileMetadata.h"
+
 namespace morivo {
 
-// Throws std::system_error (with the path in its message) on failure.
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
+struct TAtomicWrite {
+    int Descriptor = -1;  // with keepOpen, else -1
+    TLostMetadata Lost;
+};
 
-// The same; with `keepOpen` the descriptor of the new file (open for reading
-// and writing) is returned instead of closed, so that the caller can take a
-// lock on the file now in place.  Else returns -1.
-int WriteFileAtomically(const std::string& path, std::string_view bytes, bool keepOpen);
+// Replaces the file with the bytes.  The replaced file's owner, group,
+// mode, ACL and extended attributes are given to the new file before it
+// takes the name; what could not be is in the result.  With `keepOpen` the
+// descriptor of the new file (open for reading and writing) is returned
+// instead of closed, so that the caller can take a lock on the file now in
+// place.
+//
+// A path that leads to anything but a regular file (a device, a FIFO, a
+// socket, a folder) is never replaced: people link a file to /dev/null to
+// keep it from being written, and replacing /dev/zero as root breaks the
+// machine.  Throws std::system_error (with the path in its message) for it
+// and for every other failure.
+TAtomicWrite WriteFileAtomically(const std::string& path, std::string_view bytes, bool keepOpen = false);
+
+// Whether the path leads, through symbolic links, to something that exists
+// and is not a regular file.
+bool IsSpecialFile(const std::string& path);
 
 // Removes from the folder of the file the path leads to the temporary files
 // that killed saves left behind: named as this module names them, regular

@@ -115,9 +115,9 @@ TJapaneseEra JapaneseEraOf(TDate date) {
     return {"", date.Year()};  // before Meiji: no era, the plain year
 }
 
-std::string_view JapaneseWeekdayName(int dayOfWeek) {
+std::string_view JapaneseWeekdayName(std::chrono::weekday weekday) {
     static constexpr std::array<std::string_view, 7> kNames{"日", "月", "火", "水", "木", "金", "土"};
-    return (dayOfWeek >= 1 && dayOfWeek <= 7) ? kNames[dayOfWeek - 1] : std::string_view();
+    return weekday.ok() ? kNames[weekday.c_encoding()] : std::string_view();
 }
 
 std::string FormatDate(TDate date, std::string_view pattern) {

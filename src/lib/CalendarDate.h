@@ -15,6 +15,15 @@
 
 namespace morivo {
 
+// The weekday numbers of the data files (series conditions, range item
+// skip days): 1 = Sunday .. 7 = Saturday.  Where such a number meets a
+// weekday of the page or the settings, these two convert.
+constexpr int WeekdayNumber(std::chrono::weekday weekday) { return static_cast<int>(weekday.c_encoding()) + 1; }
+// number 1..7.
+constexpr std::chrono::weekday WeekdayOfNumber(int number) {
+    return std::chrono::weekday(static_cast<unsigned>(number - 1));
+}
+
 class TDate {
 public:
     constexpr TDate() = default;
@@ -34,8 +43,9 @@ public:
     constexpr int Year() const { return static_cast<int>(Ymd().year()); }
     constexpr unsigned Month() const { return static_cast<unsigned>(Ymd().month()); }
     constexpr unsigned Day() const { return static_cast<unsigned>(Ymd().day()); }
-    // 1 = Sunday .. 7 = Saturday.
-    constexpr int DayOfWeek() const { return static_cast<int>(std::chrono::weekday(SysDays()).c_encoding()) + 1; }
+    constexpr std::chrono::weekday Weekday() const { return std::chrono::weekday(SysDays()); }
+    // The weekday as the data files number it: 1 = Sunday .. 7 = Saturday.
+    constexpr int DayOfWeek() const { return WeekdayNumber(Weekday()); }
     // Days in this date's month, 28..31.
     constexpr unsigned DaysInMonth() const {
         const auto ymd = Ymd();
@@ -101,8 +111,8 @@ struct TJapaneseEra {
 };
 TJapaneseEra JapaneseEraOf(TDate date);
 
-// One-character Japanese weekday name, 1 = "日" (Sunday) .. 7 = "土",
-// whatever the system locale says.
-std::string_view JapaneseWeekdayName(int dayOfWeek);
+// One-character Japanese weekday name, "日" (Sunday) .. "土", whatever the
+// system locale says; empty for a weekday that is not one.
+std::string_view JapaneseWeekdayName(std::chrono::weekday weekday);
 
 }  // namespace morivo

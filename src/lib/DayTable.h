@@ -24,9 +24,9 @@ public:
     // outside the span.
     const T* Find(TDate date) const {
         if (blocks_.empty() || !IsInCalendarSpan(date)) return nullptr;
-        const int offset = date - MinCalendarDate;  // 0 .. kCalendarDayCount - 1
-        const auto& block = blocks_[static_cast<std::size_t>(offset / kBlockDays)];
-        return block ? &(*block)[static_cast<std::size_t>(offset % kBlockDays)] : nullptr;
+        const auto offset = static_cast<std::size_t>(date - MinCalendarDate);  // 0 .. kCalendarDayCount - 1
+        const auto& block = blocks_[offset / kBlockDays];
+        return block ? &(*block)[offset % kBlockDays] : nullptr;
     }
     T* Find(TDate date) { return const_cast<T*>(static_cast<const TDayTable&>(*this).Find(date)); }
 
@@ -34,10 +34,10 @@ public:
     // date must lie inside the span.
     T& At(TDate date) {
         if (blocks_.empty()) blocks_.resize(kBlockCount);
-        const int offset = date - MinCalendarDate;
-        auto& block = blocks_[static_cast<std::size_t>(offset / kBlockDays)];
+        const auto offset = static_cast<std::size_t>(date - MinCalendarDate);
+        auto& block = blocks_[offset / kBlockDays];
         if (!block) block = std::make_unique<TBlock>();
-        return (*block)[static_cast<std::size_t>(offset % kBlockDays)];
+        return (*block)[offset % kBlockDays];
     }
 
     // Calls visit(date, value) for every day of the made blocks, in date order.

@@ -92,8 +92,8 @@ std::vector<std::string> ReadTextFileLines(const std::string& path) {
     return SplitLines(DecodeCp932(ReadFileBytes(path)));
 }
 
-void WriteTextFileLines(const std::string& path, const std::vector<std::string>& lines) {
-    WriteFileAtomically(path, EncodeCp932(JoinLinesCrLf(lines)));
+TLostMetadata WriteTextFileLines(const std::string& path, const std::vector<std::string>& lines) {
+    return WriteFileAtomically(path, EncodeCp932(JoinLinesCrLf(lines))).Lost;
 }
 
 }  // namespace morivo

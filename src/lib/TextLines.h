@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lib/FileMetadata.h"
+
 namespace morivo {
 
 // Splits text into lines at CR LF, CR or LF.  A final line end does not start
@@ -38,6 +40,7 @@ std::vector<std::string> ReadTextFileLines(const std::string& path);
 // Encodes the lines as CP932 with CR LF and replaces the file atomically
 // (see AtomicFile.h).  Throws Cp932EncodeError before touching the disk when
 // a character has no CP932 form, std::system_error on an I/O failure.
-void WriteTextFileLines(const std::string& path, const std::vector<std::string>& lines);
+// Returns what of the old file's metadata could not be kept.
+TLostMetadata WriteTextFileLines(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace morivo

@@ -112,13 +112,17 @@ int Print(const std::string& programFolder, const TCalendarConfiguration& settin
         return Fail(errors, "Failed to print into " + params.OutputFile + ": " + FirstLine(error.what()));
     }
     try {
-        WriteBatchOutput(params.OutputFile, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+        const TLostMetadata lost = WriteBatchOutput(
+            params.OutputFile, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+        if (!lost.Empty()) errors << "morivo: " << LostMetadataNote(params.OutputFile, lost) << '\n';
     } catch (const std::exception& error) {
         return Fail(errors, "Failed to write the output file: " + FirstLine(error.what()));
     }
-    const std::vector<std::string> failedReferences = FailedReferencesOf(manager);
-    for (const std::string& failure : failedReferences) Fail(errors, failure);
-    return failedReferences.empty() ? kBatchExportSucceeded : kBatchExportFailed;
+    // The pages are written; what they lack fails the run.
+    std::vector<std::string> omissions = FailedReferencesOf(manager);
+    if (const auto& problem = manager.HolidayProblem()) omissions.push_back(HolidayProblemText(*problem));
+    for (const std::string& omission : omissions) Fail(errors, omission);
+    return omissions.empty() ? kBatchExportSucceeded : kBatchExportFailed;
 }
 
 // Qt's own notes (a missing runtime folder, font substitutions) would break
@@ -136,10 +140,8 @@ void ChooseOffscreenPlatform() {
 }  // namespace
 
 TPrintParam ParsePrintParams(std::string_view text, TDate today) {
-    return ReadBatchParams<TPrintParam>(text, today, ReadPrintKey);
+    return ReadBatchParams<TPrintParam>(text, today, ReadPrintKey, TUnreadableDate::Error);
 }
-
-bool IsBatchPrintArgument(std::string_view argument) { return argument.starts_with(kBatchPrintPrefix); }
 
 int RunBatchPrint(const std::string& programFolder, std::string_view parameterText, std::ostream& errors) {
     TCalendarConfiguration settings(DefaultConfigurationPath(programFolder));
@@ -157,12 +159,11 @@ int RunBatchPrint(const std::string& programFolder, std::string_view parameterTe
     }
 }
 
-int RunBatchPrintCommand(int argc, char** argv) {
+int RunBatchPrintCommand(int argc, char** argv, std::string_view parameterText) {
     ChooseOffscreenPlatform();
     qInstallMessageHandler(QuietQtMessages);
     QGuiApplication application(argc, argv);
-    const std::string_view argument(argv[1]);
-    return RunBatchPrint(ExecutableFolder(), argument.substr(kBatchPrintPrefix.size()), std::cerr);
+    return RunBatchPrint(ExecutableFolder(), parameterText, std::cerr);
 }
 
 }  // namespace morivo

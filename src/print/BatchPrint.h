@@ -22,18 +22,16 @@
 
 namespace morivo {
 
-inline constexpr std::string_view kBatchPrintPrefix = "-print:";
-
 struct TPrintParam : TBatchParam {
     QPageSize::PageSizeId Paper = QPageSize::A4;
     QPageLayout::Orientation Orientation = QPageLayout::Landscape;
 };
 
 // Reads the parameter text (the argument without its prefix): i, o, r as in
-// the export, p= A3 A4 A5 B4 B5 Letter Legal, l= landscape or portrait.
+// the export, except that a date in r= that is not a date is an error (an
+// empty one is today), p= A3 A4 A5 B4 B5 Letter Legal, l= landscape or
+// portrait.
 TPrintParam ParsePrintParams(std::string_view text, TDate today = TDate::Today());
-
-bool IsBatchPrintArgument(std::string_view argument);
 
 // Runs the print for a program installed in `programFolder`; a Qt GUI
 // application must exist.  Returns the exit status; failures are reported
@@ -41,8 +39,9 @@ bool IsBatchPrintArgument(std::string_view argument);
 int RunBatchPrint(const std::string& programFolder, std::string_view parameterText, std::ostream& errors);
 
 // Makes the application (on the offscreen platform unless QT_QPA_PLATFORM
-// names another: the batch print shows nothing) and runs the print of
-// argv[1] for this executable's folder.
-int RunBatchPrintCommand(int argc, char** argv);
+// names another: the batch print shows nothing) and runs the print of the
+// parameters (the switch's text after "-print:") for this executable's
+// folder.
+int RunBatchPrintCommand(int argc, char** argv, std::string_view parameterText);
 
 }  // namespace morivo

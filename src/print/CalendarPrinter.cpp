@@ -116,15 +116,17 @@ void TCalendarPrinter::PrepareLayout(QPainter& painter) {
 void TCalendarPrinter::DrawPage(QPainter& painter, int page) {
     if (page < 1 || page > MonthCount() || !renderer_) return;
     const TDate month = AddMonths(FirstOfMonth(FirstMonth), page - 1);
-    const int rows = WeekRows(month, AutoWeeks, configuration_.FirstDayOfWeek());
+    const TMonthPage monthPage = PrintedMonthPage(month, configuration_.WeekStart(), AutoWeeks);
+    const int rows = WeekRows(monthPage, AutoWeeks);
     SetWeekRows(layout_, rows);
+    pageLinks_.Clear();
     DrawCaption(painter, month);
     const int inset = layout_.Inset();
     for (int column = 0; column < kDaysPerWeek; ++column) {
         renderer_->DrawHeaderCell(painter, CellRect(layout_, column, 0).adjusted(inset, inset, -inset, -inset),
-                                  column);
+                                  monthPage.WeekdayOfColumn(column));
     }
-    DrawWeeks(painter, month, rows);
+    DrawWeeks(painter, monthPage, rows);
     DrawGridLines(painter, rows);
     if (FreeMemoRatio <= 0) return;
     const TBottomBoxes boxes = SplitBottomArea(layout_, captionLineHeight_, TodoRatio);
@@ -144,16 +146,12 @@ void TCalendarPrinter::DrawCaption(QPainter& painter, TDate month) const {
     painter.restore();
 }
 
-void TCalendarPrinter::DrawWeeks(QPainter& painter, TDate month, int rows) {
-    // With rows as the month needs, a month that starts a week starts the
-    // page, not the week before it as on the screen.
-    const bool firstOnFirstColumn = renderer_->CellOfDate(0, month, month).Row == 2;
-    const int shift = AutoWeeks && firstOnFirstColumn ? kDaysPerWeek : 0;
+void TCalendarPrinter::DrawWeeks(QPainter& painter, const TMonthPage& page, int rows) {
     for (int row = 1; row <= rows; ++row) {
         for (int column = 0; column < kDaysPerWeek; ++column) {
             bool clipped = false;
-            const TDate day = renderer_->DateOfCell(0, column, row, month) + shift;
-            renderer_->DrawDayCell(painter, CellRect(layout_, column, row), false, clipped, day, month);
+            renderer_->DrawDayCell(painter, CellRect(layout_, column, row), false, clipped,
+                                   page.DateOfCell(column, row), page, pageLinks_);
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
 #include "print/PrintLayout.h"
+#include "ui/links/LinkHitMap.h"
 
 class QByteArray;
 class QPageLayout;
@@ -108,6 +109,8 @@ public:
     // Page 1..MonthCount; any other number draws nothing.
     void DrawPage(QPainter& painter, int page);
     const TPageLayout& Layout() const { return layout_; }
+    // Where the links of the last page drawn stand on it, in device units.
+    const TLinkHitMap& PageLinks() const { return pageLinks_; }
 
 private:
     // Draws every page through PrintPages (for the PDF output).
@@ -116,7 +119,7 @@ private:
     // Device pixels of one tenth of a millimetre.
     int PageUnit() const { return layout_.Unit / 5; }
     void DrawCaption(QPainter& painter, TDate month) const;
-    void DrawWeeks(QPainter& painter, TDate month, int rows);
+    void DrawWeeks(QPainter& painter, const TMonthPage& page, int rows);
     void DrawGridLines(QPainter& painter, int rows) const;
     void DrawFrame(QPainter& painter, const QRect& box) const;
     void DrawFreeMemo(QPainter& painter, const QRect& box);
@@ -131,6 +134,7 @@ private:
     std::unique_ptr<TPrintCellRenderer> renderer_;  // made anew for every layout
     TPageLayout layout_;
     int captionLineHeight_ = 0;
+    TLinkHitMap pageLinks_;
 };
 
 // The todo entries of the main document and then of every enabled

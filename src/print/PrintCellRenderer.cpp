@@ -13,9 +13,8 @@ TPrintCellRenderer::TPrintCellRenderer(TDocumentManager& manager, const TCalenda
     ShowTodayCursor = false;
 }
 
-bool TPrintCellRenderer::IsCellShown(TDate date, TDate month) const {
-    if (!Configuration().OtherMonthPrintSkip) return true;
-    return date.Year() == month.Year() && date.Month() == month.Month();
+bool TPrintCellRenderer::IsCellShown(TDate date, const TMonthPage& page) const {
+    return !Configuration().OtherMonthPrintSkip || !page.IsOtherMonth(date);
 }
 
 }  // namespace morivo

@@ -13,7 +13,7 @@ public:
     TPrintCellRenderer(TDocumentManager& manager, const TCalendarConfiguration& configuration, int unit);
 
 protected:
-    bool IsCellShown(TDate date, TDate month) const override;
+    bool IsCellShown(TDate date, const TMonthPage& page) const override;
 };
 
 }  // namespace morivo

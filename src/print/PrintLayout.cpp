@@ -8,17 +8,15 @@ namespace morivo {
 namespace {
 
 constexpr int kDaysPerWeek = 7;
+// Rows of a page that does not follow its month: enough for any month after
+// the week before it.
+constexpr int kFixedWeekRows = 6;
 
 // Printer caption by settings number (TCaptionPosition order).
 constexpr std::array<TPrintCaption, 7> kCaptionBySetting{
     TPrintCaption::TopCenter,    TPrintCaption::TopLeft,     TPrintCaption::TopRight, TPrintCaption::BottomCenter,
     TPrintCaption::BottomLeft,   TPrintCaption::BottomRight, TPrintCaption::None,
 };
-
-int FloorMod(int value, int divisor) {
-    const int rest = value % divisor;
-    return rest < 0 ? rest + divisor : rest;
-}
 
 }  // namespace
 
@@ -59,19 +57,11 @@ int MonthsInRange(TDate first, TDate last) {
     return count > 0 ? count : 0;
 }
 
-int WeekRows(TDate month, bool autoWeeks, int firstDayOfWeek) {
-    if (!autoWeeks) return 6;
-    const TDate first = FirstOfMonth(month);
-    // Column of a weekday, 0 the week's first day.
-    const auto column = [firstDayOfWeek](TDate day) { return FloorMod(day.DayOfWeek() - firstDayOfWeek, 7); };
-    const int lastColumn = kDaysPerWeek - 1;
-    switch (first.DaysInMonth()) {
-        case 28: return column(first) == 0 ? 4 : 5;
-        case 29: return 5;
-        case 30: return column(first) == lastColumn ? 6 : 5;
-        default: return column(first) == lastColumn || column(first + 1) == lastColumn ? 6 : 5;
-    }
+TMonthPage PrintedMonthPage(TDate month, std::chrono::weekday weekStart, bool autoWeeks) {
+    return TMonthPage(month, weekStart, autoWeeks ? TFirstRow::WeekOfMonth : TFirstRow::WeekBeforeMonth);
 }
+
+int WeekRows(const TMonthPage& page, bool autoWeeks) { return autoWeeks ? page.RowsNeeded() : kFixedWeekRows; }
 
 int PrintUnit(int dotsPerInch) { return 5 * ((dotsPerInch + 253) / 254); }
 

@@ -6,9 +6,11 @@
 // without drawing it; only the printer's DrawPage paints.
 
 #include <QRect>
+#include <chrono>
 #include <optional>
 
 #include "lib/CalendarDate.h"
+#include "lib/MonthPage.h"
 
 namespace morivo {
 
@@ -28,10 +30,13 @@ TDate AddMonths(TDate month, int months);
 // when `last` lies in an earlier month.
 int MonthsInRange(TDate first, TDate last);
 
-// Week rows of the page of `month`: always 6 without `autoWeeks`, else as
-// many as the month's days need (4, 5 or 6) for weeks starting on
-// `firstDayOfWeek` (1 Sunday, 2 Monday).
-int WeekRows(TDate month, bool autoWeeks, int firstDayOfWeek);
+// The page of `month` as printed, weeks from `weekStart`.  With `autoWeeks`
+// a month that starts a week starts the page, not the week before it as on
+// the screen; else it is the screen's page.
+TMonthPage PrintedMonthPage(TDate month, std::chrono::weekday weekStart, bool autoWeeks);
+// Week rows of the printed page: as many as the month's days need (4, 5 or
+// 6) with `autoWeeks`, else always 6.
+int WeekRows(const TMonthPage& page, bool autoWeeks);
 
 // The layout choices that change the page's geometry.
 struct TPageOptions {

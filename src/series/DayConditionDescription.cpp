@@ -110,7 +110,7 @@ std::string WeekdayText(const TYoubiCondition& weekdays) {
     for (int day = 1; day <= kDays; ++day) selectedCount += weekdays.GetDay(day) ? 1 : 0;
     if (selectedCount == kDays) return {};
     return Runs(1, kDays, 3, [&weekdays](int day) { return weekdays.GetDay(day); },
-                [](int day) { return std::string(JapaneseWeekdayName(day)); });
+                [](int day) { return std::string(JapaneseWeekdayName(WeekdayOfNumber(day))); });
 }
 
 std::string WeekText(const TWeekMatchExpr& week, const std::string& weekdays) {
@@ -152,57 +152,58 @@ bool IsWholeYear(TDate first, TDate last) {
 }  // namespace
 
 std::string TDayConditionNode::GetDescription() const {
-    const std::string weekdays = WeekdayText(weekdays_);
-    const auto kind = static_cast<TDayConditionKind>(kind_);
+    const TDayConditionValues& v = values_;
+    const std::string weekdays = WeekdayText(v.Weekdays);
+    const auto kind = static_cast<TDayConditionKind>(v.Kind);
     const bool daySuffixApplies = kind == TDayConditionKind::DayOfMonth || kind == TDayConditionKind::DayCount;
     const std::string_view holidayText =
-        daySuffixApplies ? Entry(kDaySuffix, holidayHandling_) : Entry(kWeekHandling, holidayHandling_);
-    const std::string userDefinedSuffix = userDefinedHoliday_ && holidayText.find("祝日") != std::string_view::npos
+        daySuffixApplies ? Entry(kDaySuffix, v.HolidayHandling) : Entry(kWeekHandling, v.HolidayHandling);
+    const std::string userDefinedSuffix = v.UserDefinedHoliday && holidayText.find("祝日") != std::string_view::npos
                                               ? " [ユーザー定義の祝日を含む]"
                                               : "";
-    const std::string daySuffix = ReplaceAll(Entry(kDaySuffix, holidayHandling_), "%s", weekdays) + userDefinedSuffix;
+    const std::string daySuffix = ReplaceAll(Entry(kDaySuffix, v.HolidayHandling), "%s", weekdays) + userDefinedSuffix;
     const std::string weekdaysDay = weekdays.empty() ? std::string() : weekdays + "曜日";
     const auto countingText = [&] {
         return (weekdays.empty() ? std::string() : " カウント対象: " + weekdaysDay) +
-               std::string(Entry(kCountingStyle, holidayHandling_)) + userDefinedSuffix;
+               std::string(Entry(kCountingStyle, v.HolidayHandling)) + userDefinedSuffix;
     };
 
-    std::string t = MonthText(month_);
-    const bool singleYear = rangeStartEnabled_ && rangeEndEnabled_ && IsWholeYear(rangeStart_, rangeEnd_);
-    if (singleYear) t = Number(rangeStart_.Year()) + "年 " + t;
+    std::string t = MonthText(v.Month);
+    const bool singleYear = v.RangeStartEnabled && v.RangeEndEnabled && IsWholeYear(v.RangeStart, v.RangeEnd);
+    if (singleYear) t = Number(v.RangeStart.Year()) + "年 " + t;
 
     switch (kind) {
         case TDayConditionKind::DayOfMonth:
-            t += DayText(day_);
-            if (weekdays_.AnySet()) {
-                if (!t.empty()) t += Entry(kDayPrefix, holidayHandling_);
+            t += DayText(v.Day);
+            if (v.Weekdays.AnySet()) {
+                if (!t.empty()) t += Entry(kDayPrefix, v.HolidayHandling);
                 t += weekdaysDay;
             }
             t += daySuffix;
             break;
         case TDayConditionKind::WeekOfMonth:
-            t += WeekText(week_, weekdays) + " " + std::string(holidayText) + userDefinedSuffix;
+            t += WeekText(v.Week, weekdays) + " " + std::string(holidayText) + userDefinedSuffix;
             break;
         case TDayConditionKind::Biweekly:
-            t += DateToText(biweekBaseDate_) + "からの隔週 " + (weekdays.empty() ? std::string() : weekdays + "曜") +
+            t += DateToText(v.BiweekBaseDate) + "からの隔週 " + (weekdays.empty() ? std::string() : weekdays + "曜") +
                  userDefinedSuffix;
             break;
         case TDayConditionKind::Reference:
-            if (referItem_ == nullptr) {
+            if (v.ReferItem == nullptr) {
                 t += "(参照アイテムが指定されていません)";
                 break;
             }
-            t += "予定 \"" + referItem_->Name() + "\"";
-            if (referItemDelta_ < 0) t += "から" + std::to_string(-static_cast<std::int64_t>(referItemDelta_)) + "日前";
-            if (referItemDelta_ == 0) t += "の日";
-            if (referItemDelta_ > 0) t += "から" + Number(referItemDelta_) + "日後";
+            t += "予定 \"" + v.ReferItem->Name() + "\"";
+            if (v.ReferItemDelta < 0) t += "から" + std::to_string(-static_cast<std::int64_t>(v.ReferItemDelta)) + "日前";
+            if (v.ReferItemDelta == 0) t += "の日";
+            if (v.ReferItemDelta > 0) t += "から" + Number(v.ReferItemDelta) + "日後";
             t += countingText();
             break;
         case TDayConditionKind::DayCount:
-            t += dayCount_ < 2 ? std::string("毎日")
-                               : DateToText(dayCountBaseDate_) + "を基準に" + Number(dayCount_) + "日に１日";
-            if (dayCountStyle_ == static_cast<std::int32_t>(TDayCountStyle::AllDays)) {
-                if (weekdays_.AnySet()) t += std::string(Entry(kDayCountPrefix, holidayHandling_)) + weekdaysDay;
+            t += v.DayCount < 2 ? std::string("毎日")
+                               : DateToText(v.DayCountBaseDate) + "を基準に" + Number(v.DayCount) + "日に１日";
+            if (v.DayCountStyle == static_cast<std::int32_t>(TDayCountStyle::AllDays)) {
+                if (v.Weekdays.AnySet()) t += std::string(Entry(kDayCountPrefix, v.HolidayHandling)) + weekdaysDay;
                 t += daySuffix;
             } else {
                 t += countingText();
@@ -212,11 +213,11 @@ std::string TDayConditionNode::GetDescription() const {
     }
 
     if (!singleYear) {
-        if (rangeStartEnabled_) t += (t.empty() ? "" : " ") + DateToText(rangeStart_) + " から";
-        if (rangeEndEnabled_) t += (t.empty() ? "" : " ") + DateToText(rangeEnd_) + " まで";
+        if (v.RangeStartEnabled) t += (t.empty() ? "" : " ") + DateToText(v.RangeStart) + " から";
+        if (v.RangeEndEnabled) t += (t.empty() ? "" : " ") + DateToText(v.RangeEnd) + " まで";
     }
     if (t.empty()) t = "毎日(無条件)";
-    return exclusion_ ? "*除外対象* " + t : t;
+    return v.Exclusion ? "*除外対象* " + t : t;
 }
 
 }  // namespace morivo

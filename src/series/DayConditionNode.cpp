@@ -93,22 +93,29 @@ private:
     int savedItemIndex_;
 };
 
+void TDayConditionNode::SetValues(const TDayConditionValues& values) {
+    values_ = values;
+    SetDayCountStyle(values.DayCountStyle);
+}
+
 bool TDayConditionNode::Match(TSeriesItemConditionCallback& callback, int itemIndex, TDate date) {
     // The range limits the date itself only, not the dates a walk visits.
-    if ((rangeStartEnabled_ && date < rangeStart_) || (rangeEndEnabled_ && date > rangeEnd_)) return false;
+    if (values_.RangeStartEnabled && date < values_.RangeStart) return false;
+    if (values_.RangeEndEnabled && date > values_.RangeEnd) return false;
     TMatchScope scope(*this, callback, itemIndex);
     return MatchKind(date);
 }
 
 bool TDayConditionNode::MatchKind(TDate date) {
-    switch (static_cast<TDayConditionKind>(kind_)) {
+    switch (static_cast<TDayConditionKind>(values_.Kind)) {
         case TDayConditionKind::DayOfMonth: return MatchDayRule(date);
         case TDayConditionKind::WeekOfMonth:
         case TDayConditionKind::Biweekly: return MatchWeekRule(date);
         case TDayConditionKind::Reference: return MatchReferenceRule(date);
         case TDayConditionKind::DayCount:
-            return dayCountStyle_ == static_cast<std::int32_t>(TDayCountStyle::CountedDays) ? MatchCountedDayCount(date)
-                                                                                             : MatchDayRule(date);
+            return values_.DayCountStyle == static_cast<std::int32_t>(TDayCountStyle::CountedDays)
+                       ? MatchCountedDayCount(date)
+                       : MatchDayRule(date);
     }
     return false;
 }
@@ -116,30 +123,30 @@ bool TDayConditionNode::MatchKind(TDate date) {
 // ---- tests of one date ----
 
 bool TDayConditionNode::DayMatches(TDate date) const {
-    if (!month_.Matches(date)) return false;
-    if (kind_ == static_cast<std::int32_t>(TDayConditionKind::DayCount))
-        return std::abs(date - dayCountBaseDate_) % Period() == 0;
-    return day_.Matches(date);
+    if (!values_.Month.Matches(date)) return false;
+    if (values_.Kind == static_cast<std::int32_t>(TDayConditionKind::DayCount))
+        return std::abs(date - values_.DayCountBaseDate) % Period() == 0;
+    return values_.Day.Matches(date);
 }
 
-bool TDayConditionNode::WeekdayMatches(TDate date) const { return weekdays_.Matches(date); }
+bool TDayConditionNode::WeekdayMatches(TDate date) const { return values_.Weekdays.Matches(date); }
 
 bool TDayConditionNode::WeekMatches(TDate date) const {
-    if (!month_.Matches(date)) return false;
-    if (kind_ == static_cast<std::int32_t>(TDayConditionKind::WeekOfMonth)) return week_.Matches(date);
-    const int days = date - biweekBaseDate_;
+    if (!values_.Month.Matches(date)) return false;
+    if (values_.Kind == static_cast<std::int32_t>(TDayConditionKind::WeekOfMonth)) return values_.Week.Matches(date);
+    const int days = date - values_.BiweekBaseDate;
     return days >= 0 && (days / kDaysPerWeek) % 2 == 0;
 }
 
 bool TDayConditionNode::IsHoliday(TDate date) const {
     assert(callback_ != nullptr && "holiday test outside Match");
-    return callback_->IsHolidayFor(userDefinedHoliday_, itemIndex_, date);
+    return callback_->IsHolidayFor(values_.UserDefinedHoliday, itemIndex_, date);
 }
 
 bool TDayConditionNode::IsWorkday(TDate date) const { return IsMondayToFriday(date) && !IsHoliday(date); }
 
 bool TDayConditionNode::IsCounted(TDate date) const {
-    switch (holidayHandling_) {
+    switch (values_.HolidayHandling) {
         case kCountWeekdays: return WeekdayMatches(date);
         case kCountWeekdaysNotHolidays: return WeekdayMatches(date) && !IsHoliday(date);
         case kCountWeekdaysAndHolidays: return WeekdayMatches(date) || IsHoliday(date);
@@ -150,7 +157,7 @@ bool TDayConditionNode::IsCounted(TDate date) const {
 // ---- day rule (kind 0, kind 4 counting all days) ----
 
 bool TDayConditionNode::MatchDayRule(TDate date) {
-    switch (holidayHandling_) {
+    switch (values_.HolidayHandling) {
         case kDayPlain: return DayMatches(date) && WeekdayMatches(date);
         case kDayNotOnHoliday: return DayMatches(date) && WeekdayMatches(date) && !IsHoliday(date);
         case kDayHolidayToNextDay: return MoveOffHolidays(date, -1);
@@ -223,19 +230,20 @@ bool TDayConditionNode::NearestWeekdayThenOffHoliday(TDate date, int step) {
 
 bool TDayConditionNode::MatchWeekRule(TDate date) {
     const bool selected = WeekMatches(date) && WeekdayMatches(date);
-    switch (holidayHandling_) {
+    switch (values_.HolidayHandling) {
         case kWeekPlain: return selected;
         case kWeekNotOnHoliday: return selected && !IsHoliday(date);
         default: break;
     }
-    if (holidayHandling_ < kWeekHolidayToNextDay || holidayHandling_ > kWeekHolidayToPreviousWeek) return false;
+    if (values_.HolidayHandling < kWeekHolidayToNextDay || values_.HolidayHandling > kWeekHolidayToPreviousWeek)
+        return false;
     if (selected && !IsHoliday(date)) return true;
     const auto isTarget = [this](TDate x) { return WeekMatches(x) && WeekdayMatches(x); };
-    switch (holidayHandling_) {
+    switch (values_.HolidayHandling) {
         case kWeekHolidayToNextDay:
         case kWeekHolidayToPreviousDay: {
             if (IsHoliday(date)) return false;
-            const int step = holidayHandling_ == kWeekHolidayToNextDay ? -1 : +1;
+            const int step = values_.HolidayHandling == kWeekHolidayToNextDay ? -1 : +1;
             return Walk(date, step, kMaxWalkSteps, [&](TDate x) {
                 if (!IsHoliday(x)) return TWalkStep::GiveUp;
                 return isTarget(x) ? TWalkStep::Found : TWalkStep::Continue;
@@ -244,7 +252,7 @@ bool TDayConditionNode::MatchWeekRule(TDate date) {
         case kWeekHolidayToNextWorkday:
         case kWeekHolidayToPreviousWorkday: {
             if (!IsWorkday(date)) return false;
-            const int step = holidayHandling_ == kWeekHolidayToNextWorkday ? -1 : +1;
+            const int step = values_.HolidayHandling == kWeekHolidayToNextWorkday ? -1 : +1;
             return Walk(date, step, kMaxWalkSteps, [&](TDate x) {
                 if (IsWorkday(x)) return TWalkStep::GiveUp;
                 return isTarget(x) && IsHoliday(x) ? TWalkStep::Found : TWalkStep::Continue;
@@ -253,7 +261,7 @@ bool TDayConditionNode::MatchWeekRule(TDate date) {
         case kWeekHolidayToNextWeek:
         case kWeekHolidayToPreviousWeek: {
             if (!WeekdayMatches(date) || IsHoliday(date)) return false;
-            const int step = holidayHandling_ == kWeekHolidayToNextWeek ? -kDaysPerWeek : kDaysPerWeek;
+            const int step = values_.HolidayHandling == kWeekHolidayToNextWeek ? -kDaysPerWeek : kDaysPerWeek;
             return Walk(date, step, kMaxWalkSteps, [&](TDate x) {
                 if (!IsHoliday(x)) return TWalkStep::GiveUp;
                 return isTarget(x) ? TWalkStep::Found : TWalkStep::Continue;
@@ -269,10 +277,10 @@ bool TDayConditionNode::MatchWeekRule(TDate date) {
 // referred item (which itself need not be counted); with n < 0 the n-th
 // counted day before one, the date itself counting.
 bool TDayConditionNode::MatchReferenceRule(TDate date) {
-    if (referItem_ == nullptr) return false;
-    if (referItemDelta_ == 0) return IsCounted(date) && callback_->IsItemOnDate(referItem_, date);
-    const std::int64_t wanted = std::abs(static_cast<std::int64_t>(referItemDelta_));
-    const int step = referItemDelta_ > 0 ? -1 : +1;
+    if (values_.ReferItem == nullptr) return false;
+    if (values_.ReferItemDelta == 0) return IsCounted(date) && callback_->IsItemOnDate(values_.ReferItem, date);
+    const std::int64_t wanted = std::abs(static_cast<std::int64_t>(values_.ReferItemDelta));
+    const int step = values_.ReferItemDelta > 0 ? -1 : +1;
     std::int64_t countedDays = 0;
     TDate x = date;
     // Every pass moves x by one day and x must stay in the span.
@@ -282,7 +290,7 @@ bool TDayConditionNode::MatchReferenceRule(TDate date) {
         if (countedDays == 0) return false;
         x += step;
         if (!IsInCalendarSpan(x)) return false;
-        if (countedDays == wanted && callback_->IsItemOnDate(referItem_, x)) return true;
+        if (countedDays == wanted && callback_->IsItemOnDate(values_.ReferItem, x)) return true;
     }
     return false;
 }
@@ -290,10 +298,10 @@ bool TDayConditionNode::MatchReferenceRule(TDate date) {
 // ---- day count rule (kind 4) counting counted days ----
 
 bool TDayConditionNode::MatchCountedDayCount(TDate date) {
-    if (date == dayCountBaseDate_) return true;
+    if (date == values_.DayCountBaseDate) return true;
     if (!IsCounted(date)) return false;
-    const int counted = date > dayCountBaseDate_ ? CountCountedDays(dayCountBaseDate_ + 1, date)
-                                                 : CountCountedDays(date, dayCountBaseDate_ - 1);
+    const TDate base = values_.DayCountBaseDate;
+    const int counted = date > base ? CountCountedDays(base + 1, date) : CountCountedDays(date, base - 1);
     return counted % Period() == 0;
 }
 
@@ -304,9 +312,9 @@ int TDayConditionNode::CountCountedDays(TDate first, TDate last) {
     if (first < MinCalendarDate) count += CountCountedWeekdays(first, std::min(last, MinCalendarDate - 1));
     if (last > MaxCalendarDate) count += CountCountedWeekdays(std::max(first, MaxCalendarDate + 1), last);
     if (spanFirst <= spanLast) {
-        const TDate anchor = std::clamp(dayCountBaseDate_, MinCalendarDate, MaxCalendarDate);
-        countedDays_.Rekey({callback_, callback_->Generation(), itemIndex_, anchor.Serial(), holidayHandling_,
-                            WeekdayBits(weekdays_), userDefinedHoliday_});
+        const TDate anchor = std::clamp(values_.DayCountBaseDate, MinCalendarDate, MaxCalendarDate);
+        countedDays_.Rekey({callback_, callback_->Generation(), itemIndex_, anchor.Serial(), values_.HolidayHandling,
+                            WeekdayBits(values_.Weekdays), values_.UserDefinedHoliday});
         count += countedDays_.CountInSpan(spanFirst, spanLast, [this](TDate x) { return IsCounted(x); });
     }
     return count;
@@ -315,7 +323,8 @@ int TDayConditionNode::CountCountedDays(TDate first, TDate last) {
 // Outside the span no day is a holiday, so a day is counted exactly when its
 // weekday is selected (for the three known styles).
 int TDayConditionNode::CountCountedWeekdays(TDate first, TDate last) const {
-    if (first > last || holidayHandling_ < kCountWeekdays || holidayHandling_ > kCountWeekdaysAndHolidays) return 0;
+    const std::int32_t style = values_.HolidayHandling;
+    if (first > last || style < kCountWeekdays || style > kCountWeekdaysAndHolidays) return 0;
     const int days = last - first + 1;
     int selectedPerWeek = 0;
     for (int day = 0; day < kDaysPerWeek; ++day) selectedPerWeek += WeekdayMatches(first + day) ? 1 : 0;

@@ -54,4 +54,14 @@ constexpr THolidayHandlingList HolidayHandlingListOf(std::int32_t kind, std::int
     return THolidayHandlingList::Week;
 }
 
+// How many entries the list has: the stored values are 0 .. count - 1.
+constexpr std::int32_t HolidayHandlingCount(THolidayHandlingList list) {
+    switch (list) {
+        case THolidayHandlingList::Day: return static_cast<std::int32_t>(HolidayHandlingForDay.size());
+        case THolidayHandlingList::Week: return static_cast<std::int32_t>(HolidayHandlingForWeek.size());
+        case THolidayHandlingList::Refer: break;
+    }
+    return static_cast<std::int32_t>(HolidayHandlingForRefer.size());
+}
+
 }  // namespace morivo

@@ -30,6 +30,8 @@ public:
     }
     bool Flag(int entry) const { return entry >= 0 && entry <= kMaximum && flags_[static_cast<std::size_t>(entry)]; }
 
+    bool operator==(const TMatchExpr&) const = default;
+
 protected:
     bool HasText() const { return !text_.empty(); }
 
@@ -59,6 +61,8 @@ public:
     std::int32_t CountMethod() const { return countMethod_; }
     void SetCountMethod(std::int32_t method) { countMethod_ = method; }
     bool Matches(TDate date) const;
+
+    bool operator==(const TWeekMatchExpr&) const = default;
 
 private:
     bool MatchesOccurrence(TDate date) const;

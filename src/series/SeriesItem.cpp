@@ -7,7 +7,7 @@ namespace morivo {
 
 TSeriesItem::~TSeriesItem() = default;
 
-bool TSeriesItem::Match(TSeriesItemConditionCallback& callback, int itemIndex, std::string& label, TDate date) {
+bool TSeriesItem::Falls(TSeriesItemConditionCallback& callback, int itemIndex, TDate date) {
     bool included = false;
     bool excluded = false;
     bool allDisabled = true;
@@ -19,9 +19,7 @@ bool TSeriesItem::Match(TSeriesItemConditionCallback& callback, int itemIndex, s
         if (!flag) flag = enabled && condition->Match(callback, itemIndex, date);
     }
     // The loop may stop early only once something enabled was asked.
-    if (allDisabled || !included || excluded) return false;
-    label = LabelFor(date);
-    return true;
+    return !allDisabled && included && !excluded;
 }
 
 std::string TSeriesItem::LabelFor(TDate date) const {

@@ -20,10 +20,16 @@ public:
     TSeriesItem& operator=(const TSeriesItem&) = delete;
     virtual ~TSeriesItem();
 
-    // Whether the item falls on the date, and its label there.  Top-level
-    // conditions are all asked until both the inclusion and the exclusion
-    // are settled, so an exclusion after a matching condition still counts.
-    virtual bool Match(TSeriesItemConditionCallback& callback, int itemIndex, std::string& label, TDate date);
+    // Whether the item falls on the date.  Top-level conditions are all
+    // asked until both the inclusion and the exclusion are settled, so an
+    // exclusion after a matching condition still counts.
+    virtual bool Falls(TSeriesItemConditionCallback& callback, int itemIndex, TDate date);
+    // Falls, and the label there when it does.
+    bool Match(TSeriesItemConditionCallback& callback, int itemIndex, std::string& label, TDate date) {
+        if (!Falls(callback, itemIndex, date)) return false;
+        label = LabelFor(date);
+        return true;
+    }
 
     // Every "%d" in the name is replaced by the day distance to the base date
     // (or to today without one) when the item is shown.
@@ -47,8 +53,8 @@ public:
     TDate BaseDate() const { return baseDate_; }
     void SetBaseDate(TDate date) { baseDate_ = date; }
 
-    // The label of the item on a date: the name with "%d" filled in.
-    std::string LabelFor(TDate date) const;
+    // The label of the item on a date it falls on: the name with "%d" filled in.
+    virtual std::string LabelFor(TDate date) const;
 
     int ConditionCount() const { return static_cast<int>(conditions_.size()); }
     TSeriesItemCondition* GetCondition(int index) const {

@@ -1,7 +1,6 @@
 #include "series/SeriesItemManager.h"
 
 #include <algorithm>
-#include <array>
 
 namespace morivo {
 namespace {
@@ -54,18 +53,18 @@ void TSeriesItemManager::Reset() {
     items_.clear();
     indexOfItem_.clear();
     holidayItemIndices_.clear();
+    holidayItemsEnd_.assign(1, 0);
     // The blocks and the lists' storage stay for the next round: the grid
     // resets after every edit and asks the same days again.
     days_.ForEachMade([](TDate, TDayResults& day) {
         day.Found.clear();
-        day.FoundIndices.clear();
+        day.Bits.clear();
         day.EvaluatedCount = 0;
         day.FirstHolidayIndex = kNoHolidayItem;
-        day.SingleCount = 0;
     });
-    singleResults_.clear();
     pending_.clear();
     generation_ = NextGeneration();
+    evaluationCount_ = 0;
     AddItem(publicHolidays_.get());
 }
 
@@ -78,65 +77,70 @@ void TSeriesItemManager::AddItem(TSeriesItem* item) {
     if (item->IsHoliday()) holidayItemIndices_.push_back(ItemCount());
     indexOfItem_.emplace(item, ItemCount());
     items_.push_back(item);
-}
-
-int TSeriesItemManager::EndOfHolidayItemsBefore(int end) const {
-    const auto after = std::lower_bound(holidayItemIndices_.begin(), holidayItemIndices_.end(), end);
-    return after == holidayItemIndices_.begin() ? 0 : *std::prev(after) + 1;
+    holidayItemsEnd_.push_back(holidayItemIndices_.empty() ? 0 : holidayItemIndices_.back() + 1);
 }
 
 int TSeriesItemManager::VisibleItemCount() const { return matchingIndex_ < 0 ? ItemCount() : matchingIndex_; }
 
-std::uint64_t TSeriesItemManager::SingleKey(int index, TDate date) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(date.Serial())) << 32 |
-           static_cast<std::uint32_t>(index);
+namespace {
+
+// Where an item's bits lie in TDayResults::Bits.
+constexpr std::size_t FallsWord(int index) { return static_cast<std::size_t>(static_cast<unsigned>(index) / 64 * 2); }
+constexpr std::uint64_t ItemBit(int index) { return std::uint64_t{1} << (static_cast<unsigned>(index) % 64); }
+
+}  // namespace
+
+std::optional<bool> TSeriesItemManager::TDayResults::Known(int index) const {
+    const std::size_t word = FallsWord(index);
+    if (word >= Bits.size()) {
+        if (index < EvaluatedCount) return false;  // no item from here on fell
+        return std::nullopt;
+    }
+    if (index >= EvaluatedCount && (Bits[word + 1] & ItemBit(index)) == 0) return std::nullopt;
+    return (Bits[word] & ItemBit(index)) != 0;
 }
 
-int TSeriesItemManager::EvaluatedCount(TDate date) const {
-    const TDayResults* day = days_.Find(date);
-    return day ? day->EvaluatedCount : 0;
-}
-
-std::optional<bool> TSeriesItemManager::KnownResult(int index, TDate date) const {
-    const TDayResults* day = days_.Find(date);
-    if (!day) return std::nullopt;
-    if (index < day->EvaluatedCount)
-        return std::binary_search(day->FoundIndices.begin(), day->FoundIndices.end(), index);
-    if (day->SingleCount == 0) return std::nullopt;
-    const auto single = singleResults_.find(SingleKey(index, date));
-    if (single == singleResults_.end()) return std::nullopt;
-    return single->second.Falls;
+void TSeriesItemManager::TDayResults::Store(int index, bool falls, bool ahead) {
+    if (!falls && !ahead) return;  // a bit that stays 0
+    const std::size_t word = FallsWord(index);
+    if (word >= Bits.size()) Bits.resize(word + 2);
+    if (falls) Bits[word] |= ItemBit(index);
+    if (ahead) Bits[word + 1] |= ItemBit(index);
 }
 
 std::optional<bool> TSeriesItemManager::ItemResult(int index, TDate date) {
     if (abandoning_) return std::nullopt;
-    if (const auto known = KnownResult(index, date)) return known;
-    Require({index, date, false});
-    if (abandoning_) return std::nullopt;
-    return KnownResult(index, date);
+    // Blocks never move, so the reference outlives the nested evaluations.
+    TDayResults& day = days_.At(date);
+    if (const auto known = day.Known(index)) return known;
+    if (nesting_ == 0) {
+        RunPending({index, date, false});
+        return day.Known(index);
+    }
+    if (nesting_ >= kMaxNesting) {
+        pending_.push_back({index, date, false});
+        abandoning_ = true;
+        return std::nullopt;
+    }
+    return EvaluateOne(day, index, date);
 }
 
 void TSeriesItemManager::EvaluateWholeDay(TDate date) {
-    if (EvaluatedCount(date) < ItemCount()) Require({ItemCount(), date, true});
-}
-
-void TSeriesItemManager::Require(const TPendingEvaluation& need) {
-    if (nesting_ == 0) {
-        RunPending(need);
-    } else if (nesting_ < kMaxNesting) {
-        Run(need);
-    } else {
-        pending_.push_back(need);
-        abandoning_ = true;
-    }
+    const TDayResults* day = days_.Find(date);
+    if (!day || day->EvaluatedCount < ItemCount()) RunPending({ItemCount(), date, true});
 }
 
 void TSeriesItemManager::RunPending(const TPendingEvaluation& first) {
     pending_.push_back(first);
     try {
         while (!pending_.empty()) {
-            const TPendingEvaluation next = pending_.back();  // Run may grow the list
-            Run(next);
+            const TPendingEvaluation next = pending_.back();  // the evaluation may grow the list
+            TDayResults& day = days_.At(next.Date);
+            if (next.WholeDay) {
+                ExtendDay(day, next.Index, next.Date);
+            } else if (!day.Known(next.Index)) {
+                EvaluateOne(day, next.Index, next.Date);
+            }
             if (!abandoning_) {
                 pending_.pop_back();
                 continue;
@@ -153,62 +157,47 @@ void TSeriesItemManager::RunPending(const TPendingEvaluation& first) {
     }
 }
 
-void TSeriesItemManager::Run(const TPendingEvaluation& need) {
-    if (need.WholeDay) return ExtendDay(need.Index, need.Date);
-    if (KnownResult(need.Index, need.Date)) return;
+std::optional<bool> TSeriesItemManager::EvaluateOne(TDayResults& day, int index, TDate date) {
     // The next item in the day's order joins the order: a whole day asked
     // for item by item stays in the compact per-day lists.
-    if (need.Index == EvaluatedCount(need.Date)) return ExtendDay(need.Index + 1, need.Date);
-    EvaluateSingle(need.Index, need.Date);
+    if (index == day.EvaluatedCount) {
+        ExtendDay(day, index + 1, date);
+    } else {
+        TNestingScope nesting(*this);
+        const bool falls = ItemFalls(index, date);
+        if (!abandoning_) day.Store(index, falls, true);
+    }
+    if (abandoning_) return std::nullopt;  // the answer may rest on placeholders
+    return day.Known(index);
 }
 
-bool TSeriesItemManager::MatchItem(int index, TDate date, std::string& label) {
+bool TSeriesItemManager::ItemFalls(int index, TDate date) {
     TMatchingScope scope(*this, index);
-    return items_[static_cast<std::size_t>(index)]->Match(*this, index, label, date);
+    ++evaluationCount_;
+    return items_[static_cast<std::size_t>(index)]->Falls(*this, index, date);
 }
 
-void TSeriesItemManager::ExtendDay(int limit, TDate date) {
+void TSeriesItemManager::ExtendDay(TDayResults& day, int limit, TDate date) {
     TNestingScope nesting(*this);
-    // Blocks never move, so the reference outlives the nested evaluations.
-    TDayResults& day = days_.At(date);
     // Each pass evaluates one more item, so at most `limit` passes.
     for (int index = day.EvaluatedCount; index < limit && !abandoning_; index = day.EvaluatedCount) {
-        TSingleResult result;
-        if (const auto single = TakeSingleResult(day, index, date)) {
-            result = std::move(*single);
+        bool falls;
+        if (const auto ahead = day.Known(index)) {  // evaluated ahead of the order
+            falls = *ahead;
         } else {
-            result.Falls = MatchItem(index, date, result.Label);
+            falls = ItemFalls(index, date);
             if (abandoning_) return;  // the answer may rest on placeholders
+            day.Store(index, falls, false);
         }
-        if (result.Falls) {
+        if (falls) {
             TSeriesItem* item = items_[static_cast<std::size_t>(index)];
-            day.Found.push_back({std::move(result.Label), item});
-            day.FoundIndices.push_back(index);
+            day.Found.push_back({item->LabelFor(date), item});
             if (item->IsHoliday() && day.FirstHolidayIndex == kNoHolidayItem) day.FirstHolidayIndex = index;
         }
         // Stored after each item: a question about this date while the next
         // item is evaluated finds this one done.
         day.EvaluatedCount = index + 1;
     }
-}
-
-std::optional<TSeriesItemManager::TSingleResult> TSeriesItemManager::TakeSingleResult(TDayResults& day, int index,
-                                                                                     TDate date) {
-    if (day.SingleCount == 0) return std::nullopt;
-    const auto single = singleResults_.find(SingleKey(index, date));
-    if (single == singleResults_.end()) return std::nullopt;
-    TSingleResult result = std::move(single->second);
-    singleResults_.erase(single);
-    --day.SingleCount;
-    return result;
-}
-
-void TSeriesItemManager::EvaluateSingle(int index, TDate date) {
-    TNestingScope nesting(*this);
-    TSingleResult result;
-    result.Falls = MatchItem(index, date, result.Label);
-    if (abandoning_) return;
-    if (singleResults_.emplace(SingleKey(index, date), std::move(result)).second) ++days_.At(date).SingleCount;
 }
 
 const TSeriesLabelList& TSeriesItemManager::GetItems(TDate date) {
@@ -260,7 +249,7 @@ bool TSeriesItemManager::IsHolidayFor(bool includeUserDefined, int itemIndex, TD
     // Only holiday items decide the answer: the public holidays (entry 0)
     // and, with user-defined holidays, the holiday items before the asking
     // one.  A holiday item at or after the asking item never counts for it.
-    const int needed = includeUserDefined ? EndOfHolidayItemsBefore(visible) : 1;
+    const int needed = includeUserDefined ? holidayItemsEnd_[static_cast<std::size_t>(visible)] : 1;
     if (const TDayResults* day = days_.Find(date); day && day->EvaluatedCount >= needed) {
         const int first = day->FirstHolidayIndex;
         return first == 0 || (includeUserDefined && first > 0 && first < visible);

@@ -1,8 +1,9 @@
 #pragma once
 // Puts the series items of all open documents, after the public holidays,
 // into one evaluation order and answers per date which of them fall on it.
-// Each (item, date) pair is evaluated at most once between two Resets, in
-// evaluation order, and only when a question needs it.
+// An (item, date) pair is evaluated when a question first needs it, and its
+// answer is kept until the next Reset: a bit for an item asked about on its
+// own, the label too once the date's whole list is asked for.
 //
 // Dates outside 1980-01-01 .. 2099-12-31 have no slot: nothing falls on
 // them and none is a holiday.
@@ -14,8 +15,13 @@
 // evaluation in progress is abandoned: from then on every question gets a
 // quick placeholder answer and no result is stored, until control is back
 // at the outermost question, which evaluates the listed one first and then
-// starts again.  What was finished before is kept, so a chain costs work in
-// proportion to its length and no data file can exhaust the stack.
+// starts again.  What was finished before is kept, so no data file can
+// exhaust the stack, and a question costs work in proportion to the pairs
+// its chain reaches, two bits of memory each (a long chain's pairs are
+// evaluated about twice, as the abandoned evaluations are redone).  Those
+// pairs need not be few: a whole date of a chain of n items, each one
+// referring to the one before on another date, reaches about n * n / 2 of
+// them, since each item's chain runs along dates of its own.
 
 #include <cstdint>
 #include <memory>
@@ -62,8 +68,8 @@ public:
     bool IsHolidayOrSunday(TDate date);
     // The smallest i in 0..maxDays with the item on date + i, or −1.
     int FindNextDay(const TSeriesItem* item, int maxDays, TDate date);
-    // The problems met reading the holidays file; empty when none.
-    const std::vector<std::string>& HolidayErrors() const { return publicHolidays_->Errors(); }
+    // What went wrong reading the holidays file; none when nothing did.
+    const std::optional<THolidayFileProblem>& HolidayProblem() const { return publicHolidays_->Problem(); }
     bool IsPublicHolidays(const TSeriesItem* item) const { return item == publicHolidays_.get(); }
     const TPublicHolidays& PublicHolidays() const { return *publicHolidays_; }
 
@@ -78,6 +84,10 @@ public:
     // Nested evaluations kept on the call stack before the work list takes over.
     static constexpr int kMaxNesting = 48;
 
+    // The (item, date) evaluations since the last Reset, abandoned ones too:
+    // what the benchmarks and the tests of the work done count.
+    std::uint64_t EvaluationCount() const { return evaluationCount_; }
+
 private:
     class TMatchingScope;
     class TNestingScope;
@@ -88,65 +98,57 @@ private:
         TDate Date;
         bool WholeDay;
     };
-    // An item evaluated on a date before the items ahead of it there.
-    struct TSingleResult {
-        bool Falls = false;
-        std::string Label;
-    };
-
-    // What has been found on one date: the items found (and their positions,
-    // ascending, for a binary search), how many leading items have been
-    // evaluated, the lowest position of a holiday item found (−1), and how
-    // many items of the date wait in singleResults_ (most days have none, and
-    // then no hash look-up is needed).
+    // What has been found on one date.  The items of the date are evaluated
+    // in order, EvaluatedCount of them so far; those that fall are listed with
+    // their labels, and the lowest position of a holiday item among them is
+    // kept (−1 when none).  Items asked about on their own, ahead of that
+    // order, are kept as bits until the order reaches them: Bits holds two
+    // words for each 64 items from the first, whether each falls and whether
+    // it was evaluated ahead (the falls bits of the items in order are kept
+    // too, so that a question about one of them is a bit test).
     struct TDayResults {
         TSeriesLabelList Found;
-        std::vector<std::int32_t> FoundIndices;
+        std::vector<std::uint64_t> Bits;
         std::int32_t EvaluatedCount = 0;
         std::int32_t FirstHolidayIndex = -1;
-        std::int32_t SingleCount = 0;
+
+        // The item's answer on the date, none when not evaluated yet.
+        std::optional<bool> Known(int index) const;
+        void Store(int index, bool falls, bool ahead);
     };
 
     // Whether the item at the index falls on the date; none when the answer
-    // would be a placeholder (the evaluation in progress was abandoned).
+    // would be a placeholder (the evaluation in progress was abandoned).  Not
+    // known yet, it is evaluated at once, or put on the work list when the
+    // call stack is deep enough.
     std::optional<bool> ItemResult(int index, TDate date);
-    std::optional<bool> KnownResult(int index, TDate date) const;
-    int EvaluatedCount(TDate date) const;
     void EvaluateWholeDay(TDate date);
-    // Runs the need now, or puts it on the work list and abandons the
-    // evaluation in progress when the call stack is deep enough.
-    void Require(const TPendingEvaluation& need);
     // Runs the work list until the first entry and everything it needs are done.
     void RunPending(const TPendingEvaluation& first);
-    void Run(const TPendingEvaluation& need);
+    // Evaluates the item on the date: as the next of the day's order, or
+    // ahead of it.
+    std::optional<bool> EvaluateOne(TDayResults& day, int index, TDate date);
     // Evaluates the day's items in order from the first not evaluated up to `limit`.
-    void ExtendDay(int limit, TDate date);
-    // Evaluates one item ahead of the day's order; kept aside until the order reaches it.
-    void EvaluateSingle(int index, TDate date);
-    // The item's result kept aside for the date, removed from the side map.
-    std::optional<TSingleResult> TakeSingleResult(TDayResults& day, int index, TDate date);
-    bool MatchItem(int index, TDate date, std::string& label);
-    static std::uint64_t SingleKey(int index, TDate date);
+    void ExtendDay(TDayResults& day, int limit, TDate date);
+    bool ItemFalls(int index, TDate date);
 
     // The items a question may see: all of them, or while item k is being
     // evaluated, those before k.
     int VisibleItemCount() const;
-    // One past the last holiday item before `end`, 0 when there is none.
-    int EndOfHolidayItemsBefore(int end) const;
 
     std::vector<TSeriesItem*> items_;
     std::unordered_map<const TSeriesItem*, int> indexOfItem_;  // first position in items_
     // Positions of the items marked as holidays when they were added, ascending.
     std::vector<int> holidayItemIndices_;
+    // [k]: one past the last holiday item before position k, 0 when none.
+    std::vector<int> holidayItemsEnd_{0};
     std::unique_ptr<TPublicHolidays> publicHolidays_;
     const TSeriesLabelList emptyList_;
     // Made on first use, day by day block: a manager asked about a few days
     // costs a few blocks.
     TDayTable<TDayResults> days_;
-    // By SingleKey: items asked about one by one beyond a day's EvaluatedCount.
-    // A chain of references walks its own pairs only, not whole days.
-    std::unordered_map<std::uint64_t, TSingleResult> singleResults_;
     std::uint64_t generation_ = 0;
+    std::uint64_t evaluationCount_ = 0;
     int matchingIndex_ = -1;  // the item being evaluated, −1 when none
     int nesting_ = 0;         // evaluations on the call stack
     bool abandoning_ = false;

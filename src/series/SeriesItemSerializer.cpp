@@ -128,41 +128,42 @@ private:
         // A referred item outside the list is written as none.
         node.SetReferItemID(items_.IndexOf(node.ReferItem()));
         WriteNodeHead(node, kDayConditionType);
-        PutText(key::Month, node.GetMonthText());
-        PutInteger(key::Kind, node.Kind());
-        WriteKindFields(node);
-        for (int day = 1; day <= 7; ++day) PutFlag(WeekdayKey(day), node.GetWeekday(day));
-        PutFlag(key::UserDefinedHoliday, node.UserDefinedHoliday());
-        PutInteger(key::HolidayHandling, node.HolidayHandling());
-        PutFlag(key::RangeStartEnabled, node.RangeStartEnabled());
-        PutFlag(key::RangeEndEnabled, node.RangeEndEnabled());
-        PutDate(key::RangeStart, node.RangeStart());
-        PutDate(key::RangeEnd, node.RangeEnd());
-        PutFlag(key::Exclusion, node.Exclusion());
+        const TDayConditionValues& values = node.Values();
+        PutText(key::Month, values.Month.Text());
+        PutInteger(key::Kind, values.Kind);
+        WriteKindFields(values, node.ReferItemID());
+        for (int day = 1; day <= 7; ++day) PutFlag(WeekdayKey(day), values.Weekdays.GetDay(day));
+        PutFlag(key::UserDefinedHoliday, values.UserDefinedHoliday);
+        PutInteger(key::HolidayHandling, values.HolidayHandling);
+        PutFlag(key::RangeStartEnabled, values.RangeStartEnabled);
+        PutFlag(key::RangeEndEnabled, values.RangeEndEnabled);
+        PutDate(key::RangeStart, values.RangeStart);
+        PutDate(key::RangeEnd, values.RangeEnd);
+        PutFlag(key::Exclusion, values.Exclusion);
         lines_.emplace_back(kConditionEndLine);
     }
 
-    // Only the fields of the node's own kind; the others read back as their
-    // defaults.
-    void WriteKindFields(const TDayConditionNode& node) {
-        switch (static_cast<TDayConditionKind>(node.Kind())) {
-            case TDayConditionKind::DayOfMonth: PutText(key::Day, node.GetDayText()); return;
+    // Only the fields of the condition's own kind; the others read back as
+    // their defaults.
+    void WriteKindFields(const TDayConditionValues& values, std::int32_t referItemId) {
+        switch (static_cast<TDayConditionKind>(values.Kind)) {
+            case TDayConditionKind::DayOfMonth: PutText(key::Day, values.Day.Text()); return;
             case TDayConditionKind::WeekOfMonth:
-                PutText(key::Week, node.GetWeekText());
-                PutInteger(key::WeekCount, node.GetWeekCountMethod());
+                PutText(key::Week, values.Week.Text());
+                PutInteger(key::WeekCount, values.Week.CountMethod());
                 return;
             case TDayConditionKind::Reference:
-                PutInteger(key::ReferItemID, node.ReferItemID());
-                PutInteger(key::ReferItemDelta, node.ReferItemDelta());
+                PutInteger(key::ReferItemID, referItemId);
+                PutInteger(key::ReferItemDelta, values.ReferItemDelta);
                 return;
             case TDayConditionKind::DayCount:
-                PutDate(key::DayCountBaseDate, node.DayCountBaseDate());
-                PutInteger(key::DayCount, node.DayCount());
-                PutInteger(key::DayCountStyle, node.DayCountStyle());
+                PutDate(key::DayCountBaseDate, values.DayCountBaseDate);
+                PutInteger(key::DayCount, values.DayCount);
+                PutInteger(key::DayCountStyle, values.DayCountStyle);
                 return;
             case TDayConditionKind::Biweekly: break;
         }
-        PutDate(key::BiweekBaseDate, node.BiweekBaseDate());  // kind 2 and every unknown kind
+        PutDate(key::BiweekBaseDate, values.BiweekBaseDate);  // kind 2 and every unknown kind
     }
 
     const TSeriesItemList& items_;
@@ -376,27 +377,29 @@ private:
     }
 
     std::unique_ptr<TDayConditionNode> ReadDayCondition(const TBlockFields& fields) const {
-        auto node = std::make_unique<TDayConditionNode>();
-        node->SetMonthText(std::string(fields.Text(key::Month)));
-        node->SetKind(ReadKind(fields.Text(key::Kind)));
-        node->SetDayText(std::string(fields.Text(key::Day)));
-        node->SetWeekText(std::string(fields.Text(key::Week)));
-        node->SetWeekCountMethod(fields.Integer(key::WeekCount, 0));
-        node->SetBiweekBaseDate(fields.Date(key::BiweekBaseDate, today_));
-        node->SetReferItemID(fields.Integer(key::ReferItemID, -1));
-        node->SetReferItemDelta(fields.Integer(key::ReferItemDelta, 1));
-        node->SetDayCountBaseDate(fields.Date(key::DayCountBaseDate, today_));
+        TDayConditionValues values;
+        values.Month.SetText(std::string(fields.Text(key::Month)));
+        values.Kind = ReadKind(fields.Text(key::Kind));
+        values.Day.SetText(std::string(fields.Text(key::Day)));
+        values.Week.SetText(std::string(fields.Text(key::Week)));
+        values.Week.SetCountMethod(fields.Integer(key::WeekCount, 0));
+        values.BiweekBaseDate = fields.Date(key::BiweekBaseDate, today_);
+        values.ReferItemDelta = fields.Integer(key::ReferItemDelta, 1);
+        values.DayCountBaseDate = fields.Date(key::DayCountBaseDate, today_);
         // A period below one day has no meaning.
-        node->SetDayCount(std::max(fields.Integer(key::DayCount, 1), 1));
-        node->SetDayCountStyle(fields.Integer(key::DayCountStyle, 1));
-        for (int day = 1; day <= 7; ++day) node->SetWeekday(day, fields.Flag(WeekdayKey(day)));
-        node->SetUserDefinedHoliday(fields.Flag(key::UserDefinedHoliday));
-        node->SetHolidayHandling(fields.Integer(key::HolidayHandling, 0));
-        node->SetRangeStartEnabled(fields.Flag(key::RangeStartEnabled));
-        node->SetRangeEndEnabled(fields.Flag(key::RangeEndEnabled));
-        node->SetRangeStart(fields.Date(key::RangeStart, today_));
-        node->SetRangeEnd(fields.Date(key::RangeEnd, today_));
-        node->SetExclusion(fields.Flag(key::Exclusion));
+        values.DayCount = std::max(fields.Integer(key::DayCount, 1), 1);
+        values.DayCountStyle = fields.Integer(key::DayCountStyle, 1);
+        for (int day = 1; day <= 7; ++day) values.Weekdays.SetDay(day, fields.Flag(WeekdayKey(day)));
+        values.UserDefinedHoliday = fields.Flag(key::UserDefinedHoliday);
+        values.HolidayHandling = fields.Integer(key::HolidayHandling, 0);
+        values.RangeStartEnabled = fields.Flag(key::RangeStartEnabled);
+        values.RangeEndEnabled = fields.Flag(key::RangeEndEnabled);
+        values.RangeStart = fields.Date(key::RangeStart, today_);
+        values.RangeEnd = fields.Date(key::RangeEnd, today_);
+        values.Exclusion = fields.Flag(key::Exclusion);
+        auto node = std::make_unique<TDayConditionNode>();
+        node->SetValues(values);
+        node->SetReferItemID(fields.Integer(key::ReferItemID, -1));
         return node;
     }
 

@@ -209,36 +209,40 @@ bool TSeriesItemTree::MoveRight(TSeriesTreeNode& node) {
 
 // ---- copies and drops ----
 
-TSeriesTreeNode& TSeriesItemTree::CopySubtree(const TSeriesTreeNode& source, TSeriesTreeNode& parent, int position,
-                                              TSeriesNodeCopier& copier) {
-    if (const auto* day = source.Day()) {
-        auto copy = std::make_unique<TDayConditionNode>();
-        copier.CopyDayCondition(*day, *copy);
-        return InsertDetached(parent, position, std::move(copy));
-    }
+// The copy is what the condition dialog would make of the source's values:
+// within its limits, and with a reference only to an item it lists.
+std::unique_ptr<TDayConditionNode> TSeriesItemTree::CopyDayConditionForEditing(const TDayConditionNode& source) const {
+    TDayConditionValues values = source.Values();
+    values.Normalize();
+    const std::vector<TSeriesItem*> items = Items();
+    if (std::find(items.begin(), items.end(), values.ReferItem) == items.end()) values.ReferItem = nullptr;
+    auto copy = CopyDayCondition(source);
+    copy->SetValues(values);
+    return copy;
+}
+
+TSeriesTreeNode& TSeriesItemTree::CopySubtree(const TSeriesTreeNode& source, TSeriesTreeNode& parent, int position) {
+    if (const auto* day = source.Day()) return InsertDetached(parent, position, CopyDayConditionForEditing(*day));
     // Taken before the copy is placed: a copy dropped into its own source
     // must not copy itself.
     std::vector<const TSeriesTreeNode*> sourceChildren;
     for (const auto& child : source.children_) sourceChildren.push_back(child.get());
-    auto copy = std::make_unique<TLogicalExprNode>();
-    copy->SetMode(source.Logical()->Mode());
-    copy->SetDisabled(source.Logical()->Disabled());
-    TSeriesTreeNode& node = InsertDetached(parent, position, std::move(copy));
-    for (const TSeriesTreeNode* child : sourceChildren) CopySubtree(*child, node, node.ChildCount(), copier);
+    TSeriesTreeNode& node = InsertDetached(parent, position, CopyLogicalNode(*source.Logical()));
+    for (const TSeriesTreeNode* child : sourceChildren) CopySubtree(*child, node, node.ChildCount());
     return node;
 }
 
-TSeriesTreeNode& TSeriesItemTree::Duplicate(TSeriesTreeNode& node, TSeriesNodeCopier& copier) {
+TSeriesTreeNode& TSeriesItemTree::Duplicate(TSeriesTreeNode& node) {
     const int position = node.IndexInParent() + 1;
-    if (node.IsCondition()) return CopySubtree(node, *node.parent_, position, copier);
+    if (node.IsCondition()) return CopySubtree(node, *node.parent_, position);
     TSeriesItem& item = *list_->AddNew();
-    copier.CopyItem(*node.item_, item);
+    CopyItemProperties(*node.item_, item);
     auto copy = std::make_unique<TSeriesTreeNode>();
     copy->kind_ = TSeriesNodeKind::Item;
     copy->item_ = &item;
     TSeriesTreeNode& added = *copy;
     Insert(*root_, position, std::move(copy));
-    for (const auto& child : node.children_) CopySubtree(*child, added, added.ChildCount(), copier);
+    for (const auto& child : node.children_) CopySubtree(*child, added, added.ChildCount());
     return added;
 }
 
@@ -254,11 +258,11 @@ bool TSeriesItemTree::DropMove(TSeriesTreeNode& dragged, TSeriesTreeNode& target
     return true;
 }
 
-TSeriesTreeNode* TSeriesItemTree::DropCopy(TSeriesTreeNode& dragged, TSeriesTreeNode& target, TSeriesNodeCopier& copier) {
+TSeriesTreeNode* TSeriesItemTree::DropCopy(TSeriesTreeNode& dragged, TSeriesTreeNode& target) {
     if (!CanDrop(dragged, target, true)) return nullptr;
     if (target.Kind() == TSeriesNodeKind::Day)
-        return &CopySubtree(dragged, *target.parent_, target.parent_->ChildCount(), copier);
-    return &CopySubtree(dragged, target, 0, copier);
+        return &CopySubtree(dragged, *target.parent_, target.parent_->ChildCount());
+    return &CopySubtree(dragged, target, 0);
 }
 
 // ---- writing the tree into the items ----

@@ -99,8 +99,10 @@ public:
     static bool CanMoveRight(const TSeriesTreeNode& node);
 
     // A copy inserted right after the node; an item's copy is also appended
-    // to the list.
-    TSeriesTreeNode& Duplicate(TSeriesTreeNode& node, TSeriesNodeCopier& copier);
+    // to the list.  A day condition's copy keeps to what the condition
+    // dialog offers (TDayConditionValues::Normalize) and loses a reference
+    // to an item that is not in the tree.
+    TSeriesTreeNode& Duplicate(TSeriesTreeNode& node);
 
     // Drag and drop of a condition onto another node.  A move onto the
     // dragged node's own subtree is refused.
@@ -110,7 +112,8 @@ public:
     bool DropMove(TSeriesTreeNode& dragged, TSeriesTreeNode& target);
     // A copy as the first child of an item or logical node, or as the last
     // node at a day condition's level; null when refused.
-    TSeriesTreeNode* DropCopy(TSeriesTreeNode& dragged, TSeriesTreeNode& target, TSeriesNodeCopier& copier);
+    // The copy is made as by Duplicate.
+    TSeriesTreeNode* DropCopy(TSeriesTreeNode& dragged, TSeriesTreeNode& target);
 
     // Writes the tree's order and structure into the list and its items.
     void ApplyTreeToModel();
@@ -137,8 +140,8 @@ private:
     void KeepReferencesToDeleted(const TSeriesItem& item);
     void AddConditionNodes(TSeriesTreeNode& parent, TSeriesItemCondition& condition);
     // The copy of a condition subtree, placed at the position.
-    TSeriesTreeNode& CopySubtree(const TSeriesTreeNode& source, TSeriesTreeNode& parent, int position,
-                                 TSeriesNodeCopier& copier);
+    TSeriesTreeNode& CopySubtree(const TSeriesTreeNode& source, TSeriesTreeNode& parent, int position);
+    std::unique_ptr<TDayConditionNode> CopyDayConditionForEditing(const TDayConditionNode& source) const;
 
     TSeriesItemList* list_ = nullptr;
     std::unique_ptr<TSeriesTreeNode> root_;

@@ -24,14 +24,11 @@ void TSeriesTrial::CopyChildren(const TSeriesTreeNode& source, TSeriesItem& item
         const TSeriesTreeNode& child = *source.Child(i);
         std::unique_ptr<TSeriesItemCondition> copy;
         if (const auto* day = child.Day()) {
-            auto dayCopy = std::make_unique<TDayConditionNode>();
-            CopyDayConditionValues(*day, *dayCopy);
+            auto dayCopy = CopyDayCondition(*day);
             references_.emplace_back(day, dayCopy.get());
             copy = std::move(dayCopy);
         } else {
-            auto logical = std::make_unique<TLogicalExprNode>();
-            logical->SetMode(child.Logical()->Mode());
-            logical->SetDisabled(child.Logical()->Disabled());
+            auto logical = CopyLogicalNode(*child.Logical());
             CopyChildren(child, item, logical.get());
             copy = std::move(logical);
         }

@@ -17,6 +17,8 @@ public:
     // Every day when none is selected.
     bool Matches(TDate date) const { return !anySet_ || days_[static_cast<std::size_t>(date.DayOfWeek())]; }
 
+    bool operator==(const TYoubiCondition&) const = default;
+
 private:
     static constexpr bool IsWeekday(int dayOfWeek) { return dayOfWeek >= 1 && dayOfWeek <= 7; }
 

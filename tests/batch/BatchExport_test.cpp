@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "DataFileTestSupport.h"
 #include "core/exchange/BatchExport.h"
 #include "core/document/CalendarDocument.h"
+#include "core/datafile/WriteLock.h"
 #include "core/references/Rokuyo.h"
 #include "lib/Cp932Codec.h"
 #include "lib/TextLines.h"
@@ -32,6 +34,10 @@ using Lines = std::vector<std::string>;
 using test::TChildResult;
 using test::TProgramCopy;
 using test::TTempFolder;
+
+constexpr uid_t kNobody = 65534;
+constexpr uid_t kSomeoneElse = 4321;
+const std::string kSetpriv = "/usr/bin/setpriv";
 
 constexpr TDate Ymd(int y, unsigned m, unsigned d) {
     return TDate::FromYmd(y, m, d);
@@ -244,18 +250,160 @@ TEST_F(BatchExportTest, RefusesToWriteOverTheDataFileOrItsReferencedFiles) {
     EXPECT_TRUE(fs::is_symlink(Work("link.txt")));
 }
 
-TEST_F(BatchExportTest, ReadsTheSettingsBesideTheProgramAndNeverWritesThem) {
-    ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=2004/01/06-2004/01/06,m=A"), "defaults");
+// A calendar, open or not, is never an output: neither one that begins with
+// the data file's signature line, nor a file that the window of a running
+// copy holds its write lock on.
+TEST_F(BatchExportTest, AnOutputThatIsACalendarOrHeldByARunningCopyIsRefused) {
+    TCalendarDocument other;
+    other.SetMemoText(Ymd(2004, 2, 1), "別の予定");
+    Save(other, Work("other.cal"));
+    test::WriteBytes(Work("renamed.txt"), test::ReadBytes(Work("other.cal")));
+    test::WriteBytes(Work("held.txt"), "held by a window");
+    TWriteLock windowLock;
+    ASSERT_TRUE(windowLock.Acquire(Work("held.txt")));
+    for (const std::string output : {"other.cal", "renamed.txt", "held.txt"}) {
+        const std::string before = test::ReadBytes(Work(output));
+        const TChildResult result = RunExport("i=a.cal,o=" + output + ",r=2004/01/06-2004/01/06");
+        ExpectFailure(result, output);
+        EXPECT_NE(result.Errors.find(output), std::string::npos) << result.Errors;
+        EXPECT_EQ(test::ReadBytes(Work(output)), before) << output;
+    }
+    windowLock.Release();
+    ExpectSuccess(RunExport("i=a.cal,o=held.txt,r=2004/01/06-2004/01/06"), "released");
+    EXPECT_EQ(OutputLines(Work("held.txt")), (Lines{"2004/01/06", "打ち合わせ"}));
+}
+
+// A replaced output keeps what belongs to the file: a set-id output of
+// nobody stays nobody's (the owner needs the superuser), and its attributes
+// and ACL stay.
+TEST_F(BatchExportTest, AReplacedOutputKeepsItsOwnerModeAndAttributes) {
+    const std::string output = Work("out.txt");
+    test::WriteBytes(output, "old");
+    if (::setxattr(output.c_str(), "user.note", "kept", 4, 0) != 0) {
+        GTEST_SKIP() << "the file system of " << work_.Path() << " keeps no user attributes";
+    }
+    const bool superuser = ::geteuid() == 0;
+    if (superuser) {
+        ASSERT_EQ(::chown(output.c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(output.c_str(), superuser ? 06755 : 0640), 0);
+    struct stat before{};
+    ASSERT_EQ(::stat(output.c_str(), &before), 0);
+
+    ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=2004/01/06-2004/01/06"), "owned output");
+    struct stat after{};
+    ASSERT_EQ(::stat(output.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    char note[16] = {};
+    EXPECT_EQ(::getxattr(output.c_str(), "user.note", note, sizeof note), 4);
+    EXPECT_STREQ(note, "kept");
+    EXPECT_EQ(OutputLines(output), (Lines{"2004/01/06", "打ち合わせ"}));
+}
+
+// Run as nobody, in the group of someone else's set-id output it may
+// write: nobody becomes the owner, the group stays, the set-id bits go,
+// and the run says what was not kept.
+TEST_F(BatchExportTest, WhatAReplacedOutputCouldNotKeepIsSaid) {
+    if (::geteuid() != 0 || !fs::exists(kSetpriv)) GTEST_SKIP() << "needs the superuser and " << kSetpriv;
+    for (const std::string& folder : {program_->Folder(), work_.Path()}) ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const std::string output = Work("out.txt");
+    test::WriteBytes(output, "old");
+    ASSERT_EQ(::chown(output.c_str(), kSomeoneElse, kSomeoneElse), 0);
+    ASSERT_EQ(::chmod(output.c_str(), 06775), 0);
+    const TChildResult result = test::RunChild(
+        kSetpriv, {"--reuid=65534", "--regid=" + std::to_string(kSomeoneElse), "--clear-groups", program_->Executable(),
+                   "-export:i=a.cal,o=out.txt,r=2004/01/06-2004/01/06"},
+        work_.Path(), logs_);
+    EXPECT_EQ(result.ExitStatus, kBatchExportSucceeded) << result.Errors;
+    EXPECT_EQ(result.Errors, "morivo: out.txt was replaced without keeping its owner, set-id bits\n");
+    struct stat after{};
+    ASSERT_EQ(::stat(output.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, kNobody);
+    EXPECT_EQ(after.st_gid, kSomeoneElse);
+    EXPECT_EQ(after.st_mode & 07777, 0775u);
+    EXPECT_EQ(OutputLines(output), (Lines{"2004/01/06", "打ち合わせ"}));
+}
+
+// Such a name leaves no room for "<name>.references", so the file can have
+// no references: it is exported without them.
+TEST_F(BatchExportTest, AnInputNameTooLongForAReferenceListIsExportedWithoutOne) {
+    for (const std::size_t length : {245u, 250u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".cal";
+        fs::copy_file(Work("a.cal"), Work(name));
+        const std::string parameters = "i=" + name + ",o=out.txt,r=2004/01/06-2004/01/06,m=R";
+        ExpectSuccess(RunExport(parameters), std::to_string(length));
+        EXPECT_EQ(OutputLines(Work("out.txt")), (Lines{"2004/01/06", "打ち合わせ"})) << length;
+        fs::remove(Work(name));
+    }
+}
+
+// References a run does not ask for (no R) cannot fail it, files or modules.
+TEST_F(BatchExportTest, FailedReferencesFailOnlyARunThatAsksForReferences) {
+    for (const std::string missing : {"gone.so", "gone.cal"}) {
+        WriteReferences({Work(missing)});
+        ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=2004/01/06-2004/01/06,m=A"), missing + " m=A");
+        ExpectSuccess(RunExport("i=a.cal,o=out.txt,r=2004/01/06-2004/01/06,m=EN"), missing + " m=EN");
+        const TChildResult asked = RunExport("i=a.cal,o=out.txt,r=2004/01/06-2004/01/06,m=AR");
+        ExpectFailure(asked, missing + " m=AR");
+        EXPECT_NE(asked.Errors.find(Work(missing)), std::string::npos) << asked.Errors;
+    }
+}
+
+// Without them the export would pass off a calendar without holidays; the
+// output is written all the same.
+TEST_F(BatchExportTest, AMissingOrMalformedHolidaysFileIsSaidOnce) {
+    const TProgramCopy copy(TProgramCopy::kWithoutWindowModule);
+    const std::string parameters = "i=a.cal,o=out.txt,r=2004/01/01-2004/01/01,m=E";
+    const struct {
+        const char* Bytes;  // none: no file
+        const char* Said;
+        Lines Output;
+    } cases[] = {
+        {nullptr, "cannot be read", {"2004/01/01"}},
+        {"2004/01/01\t元日\r\n2004/02/30\t無い日\r\n", "malformed line 2: 2004/02/30", {"2004/01/01", "元日"}},
+        {"# 祝日\r\n2003/12/31\t大晦日\r\nyyyy\tx\r\n2004/01/01\t元日\r\n", "malformed line 3: yyyy",
+         {"2004/01/01"}},
+    };
+    for (const auto& c : cases) {
+        fs::remove(copy.HolidaysFile());
+        if (c.Bytes != nullptr) test::WriteBytes(copy.HolidaysFile(), EncodeCp932(c.Bytes));
+        const TChildResult result = RunProgram(copy.Executable(), "-export:" + parameters);
+        ExpectFailure(result, c.Said);
+        EXPECT_NE(result.Errors.find("holidays file " + copy.HolidaysFile()), std::string::npos) << result.Errors;
+        EXPECT_NE(result.Errors.find(c.Said), std::string::npos) << result.Errors;
+        EXPECT_EQ(OutputLines(Work("out.txt")), c.Output) << c.Said;
+    }
+}
+
+// The user's settings, or those of a portable copy when the file is beside
+// the program; read, never written, and never created beside the program.
+TEST_F(BatchExportTest, ReadsTheSettingsOfTheUserOrOfAPortableCopyAndNeverWritesThem) {
+    const std::string parameters = "i=a.cal,o=out.txt,r=2004/01/06-2004/01/06,m=A";
+    const std::string userSettings = logs_ + "/config/morivo/morivo.ini";
+    ExpectSuccess(RunExport(parameters), "defaults");
+    EXPECT_FALSE(fs::exists(program_->SettingsFile()));
+    EXPECT_FALSE(fs::exists(userSettings));
+
+    fs::create_directories(fs::path(userSettings).parent_path());
+    WriteTextFileLines(userSettings, {"[TodoList]", "ShowTodoLiteral=1", "TodoHeadLiteral='利用者: '"});
+    ExpectSuccess(RunExport(parameters), "user settings");
+    EXPECT_EQ(OutputLines(Work("out.txt")),
+              (Lines{"2004/01/06", "出張  (1/6 - 1/7)", "燃えるごみ", "利用者: 請求書 1/6", "打ち合わせ"}));
     EXPECT_FALSE(fs::exists(program_->SettingsFile()));
 
     const Lines settings{"[TodoList]", "ShowTodoLiteral=1", "TodoHeadLiteral='未: '", "HideDaystringTodoOnCalendar=1"};
     WriteTextFileLines(program_->SettingsFile(), settings);
     const std::string settingsBytes = test::ReadBytes(program_->SettingsFile());
-    const TChildResult result = RunExport("i=a.cal,o=out.txt,r=2004/01/06-2004/01/06,m=A");
+    const std::string userSettingsBytes = test::ReadBytes(userSettings);
+    const TChildResult result = RunExport(parameters);
     const std::string settingsBytesAfter = test::ReadBytes(program_->SettingsFile());
     fs::remove(program_->SettingsFile());
-    ExpectSuccess(result, "settings");
+    ExpectSuccess(result, "portable settings");
     EXPECT_EQ(settingsBytesAfter, settingsBytes);
+    EXPECT_EQ(test::ReadBytes(userSettings), userSettingsBytes);
     EXPECT_EQ(OutputLines(Work("out.txt")),
               (Lines{"2004/01/06", "出張  (1/6 - 1/7)", "燃えるごみ", "未: 請求書 ", "打ち合わせ"}));
 }
@@ -376,7 +524,7 @@ TEST_F(BatchExportTest, ARelativeModuleIsLookedForBesideTheDataFileOnly) {
     fs::create_directory(Work("data"));
     fs::copy_file(Work("a.cal"), Work("data/a.cal"));
     WriteTextFileLines(Work("data/a.cal.references"), {"rokuyo.so"});
-    const TChildResult result = RunExport("i=data/a.cal,o=out.txt,r=2004/01/02-2004/01/02,m=A");
+    const TChildResult result = RunExport("i=data/a.cal,o=out.txt,r=2004/01/02-2004/01/02,m=AR");
     ExpectFailure(result, "relative module");
     EXPECT_NE(result.Errors.find(Work("data/rokuyo.so")), std::string::npos) << result.Errors;
     EXPECT_EQ(OutputLines(Work("out.txt")), Lines{});
@@ -416,16 +564,23 @@ TEST_F(BatchExportTest, TheShippedRokuyoModuleLabelsEveryDayOfAYear) {
 }
 #endif
 
-TEST(BatchExportArgument, OnlyAFirstArgumentStartingWithTheSwitch) {
-    const struct {
-        std::string_view Argument;
-        bool Expected;
-    } cases[] = {
-        {"-export:i=a.cal,o=b.txt", true}, {"-export:", true},           {"x-export:i=a.cal", false},
-        {"-Export:i=a.cal", false},        {"a.cal", false},             {"", false},
-        {" -export:i=a.cal", false},       {"--export:i=a.cal", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(IsBatchExportArgument(c.Argument), c.Expected) << c.Argument;
+// A switch the program does not know is refused before anything is
+// loaded; "--" lets a file name begin with "-" (here the window is reached,
+// which says it has no display).
+TEST_F(BatchExportTest, AnUnknownSwitchIsRefusedAndDoubleDashEndsTheSwitches) {
+    for (const std::string argument : {"-exprot:i=a.cal,o=out.txt", "-sync:i=a.cal", "-export", "-", "--help"}) {
+        const TChildResult result = RunProgram(program_->Executable(), argument);
+        ExpectFailure(result, argument);
+        EXPECT_EQ(result.ExitStatus, 1) << argument;
+        EXPECT_NE(result.Errors.find("unknown switch " + argument), std::string::npos) << result.Errors;
+        EXPECT_NE(result.Errors.find("-export:"), std::string::npos) << result.Errors;
+        EXPECT_NE(result.Errors.find("-print:"), std::string::npos) << result.Errors;
+    }
+    EXPECT_FALSE(fs::exists(Work("out.txt")));
+    fs::copy_file(Work("a.cal"), Work("-a.cal"));
+    const TChildResult file = test::RunChild(program_->Executable(), {"--", "-a.cal"}, work_.Path(), logs_);
+    EXPECT_EQ(file.ExitStatus, 1);
+    EXPECT_NE(file.Errors.find("cannot open the window"), std::string::npos) << file.Errors;
 }
 
 }  // namespace

@@ -115,6 +115,9 @@ TEST_F(BatchPrintTest, PrintsEveryMonthTheRangeTouchesInOrder) {
 }
 
 TEST_F(BatchPrintTest, RelativeDatesCountFromToday) {
+    // An empty date is today.
+    ExpectSuccess(RunPrint("i=a.cal,o=out.pdf,r=-"), "r=-");
+    EXPECT_EQ(InfoOf(Work("out.pdf")).Pages, 1);
     const std::string parameters = "i=a.cal,o=out.pdf,r=+0-+~1";
     ExpectSuccess(RunPrint(parameters), parameters);
     const TDate today = TDate::Today();
@@ -164,6 +167,11 @@ TEST_F(BatchPrintTest, BadParametersFailWithOneLineAndWriteNothing) {
         {"i=a.cal,o=out.pdf,p=A6", "Unsupported paper size: A6"},
         {"i=a.cal,o=out.pdf,l=sideways", "Unsupported orientation: sideways"},
         {"i=a.cal,o=out.pdf,r=2026/04/01", "Invalid date format: 2026/04/01"},
+        // A date that is not a date must not print today's month.
+        {"i=a.cal,o=out.pdf,r=abc-def", "Invalid date format: abc-def"},
+        {"i=a.cal,o=out.pdf,r=2026/13/01-2026/13/01", "Invalid date format: 2026/13/01-2026/13/01"},
+        {"i=a.cal,o=out.pdf,r=2026/04/01-2026/02/30", "Invalid date format: 2026/04/01-2026/02/30"},
+        {"i=a.cal,o=out.pdf,r=+x-+1", "Invalid date format: +x-+1"},
         {"i=a.cal", "needs both i= (data file) and o= (output file)"},
         {"i=missing.cal,o=out.pdf", "Failed to load a file: missing.cal"},
         {"i=a.cal,o=out.pdf,r=1970/01/01-1975/12/31", "outside 1980..2099"},
@@ -181,7 +189,8 @@ TEST_F(BatchPrintTest, BadParametersFailWithOneLineAndWriteNothing) {
 TEST_F(BatchPrintTest, RefusesToWriteOverTheDataFileOrItsReferencedFiles) {
     const std::string dataBytes = test::ReadBytes(Work("a.cal"));
     const std::string referencedBytes = test::ReadBytes(Work("ref.cal"));
-    for (const std::string output : {"a.cal", "./a.cal", "ref.cal", "a.cal.references"}) {
+    fs::copy_file(Work("a.cal"), Work("another.cal"));  // any calendar, not only this one's
+    for (const std::string output : {"a.cal", "./a.cal", "ref.cal", "a.cal.references", "another.cal"}) {
         const std::string parameters = "i=a.cal,o=" + output + ",r=2026/04/01-2026/04/01";
         const TChildResult result = RunPrint(parameters);
         test::ExpectBatchFailure(result, parameters);
@@ -189,6 +198,19 @@ TEST_F(BatchPrintTest, RefusesToWriteOverTheDataFileOrItsReferencedFiles) {
     }
     EXPECT_EQ(test::ReadBytes(Work("a.cal")), dataBytes);
     EXPECT_EQ(test::ReadBytes(Work("ref.cal")), referencedBytes);
+    EXPECT_EQ(test::ReadBytes(Work("another.cal")), dataBytes);
+}
+
+// Pages without the public holidays must not pass for a complete print.
+TEST_F(BatchPrintTest, AMissingHolidaysFileIsSaidOnceAndFailsTheRun) {
+    const TProgramCopy copy;
+    fs::remove(copy.HolidaysFile());
+    const TChildResult result =
+        test::RunChild(copy.Executable(), {"-print:i=a.cal,o=out.pdf,r=2026/04/01-2026/04/01"}, work_.Path(), logs_);
+    test::ExpectBatchFailure(result, "no holidays");
+    EXPECT_NE(result.Errors.find("holidays file " + copy.HolidaysFile() + " cannot be read"), std::string::npos)
+        << result.Errors;
+    EXPECT_EQ(InfoOf(Work("out.pdf")).Pages, 1);
 }
 
 TEST_F(BatchPrintTest, ReplacesAnExistingOutputAsAWhole) {

@@ -14,8 +14,8 @@
 namespace morivo::test {
 
 // A copy of the program with the holidays file and the window module beside
-// it, made once for all tests: the settings file the program reads is then
-// the one of this folder.
+// it, made once for all tests: a settings file put into this folder is the
+// one the program reads (a portable copy).
 class TProgramCopy {
 public:
     enum TModules { kWithWindowModule, kWithoutWindowModule };
@@ -30,8 +30,10 @@ public:
         (void)modules;
 #endif
     }
+    const std::string& Folder() const { return folder_.Path(); }
     std::string Executable() const { return folder_.File("morivo"); }
     std::string SettingsFile() const { return folder_.File("morivo.ini"); }
+    std::string HolidaysFile() const { return folder_.File("holidays.txt"); }
 
 private:
     TTempFolder folder_;

@@ -16,18 +16,21 @@ extern char** environ;
 namespace morivo::test {
 namespace {
 
-bool IsDisplayVariable(std::string_view entry) {
-    for (std::string_view name : {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="}) {
+bool IsReplacedVariable(std::string_view entry) {
+    for (std::string_view name :
+         {"DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "XDG_CONFIG_HOME=", "XDG_STATE_HOME="}) {
         if (entry.starts_with(name)) return true;
     }
     return false;
 }
 
-std::vector<std::string> EnvironmentWithoutDisplay() {
+std::vector<std::string> ChildEnvironment(const std::string& logFolder) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (!IsDisplayVariable(*entry)) entries.emplace_back(*entry);
+        if (!IsReplacedVariable(*entry)) entries.emplace_back(*entry);
     }
+    entries.push_back("XDG_CONFIG_HOME=" + logFolder + "/config");
+    entries.push_back("XDG_STATE_HOME=" + logFolder + "/state");
     return entries;
 }
 
@@ -69,7 +72,7 @@ TChildResult RunChild(const std::string& program, const std::vector<std::string>
 
     std::vector<std::string> argumentStrings{program};
     argumentStrings.insert(argumentStrings.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> environmentStrings = EnvironmentWithoutDisplay();
+    std::vector<std::string> environmentStrings = ChildEnvironment(logFolder);
     const std::vector<char*> argv = PointersOf(argumentStrings);
     const std::vector<char*> envp = PointersOf(environmentStrings);
 

@@ -1,7 +1,9 @@
 #pragma once
 // Runs a program as a child process, as a user's shell would, but without
 // a display: DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are left out of
-// its environment, so that any attempt to open a window fails.
+// its environment, so that any attempt to open a window fails.  Its user
+// folders (XDG_CONFIG_HOME, XDG_STATE_HOME) lie in the log folder, so that
+// no run reads or creates the settings of the user running the tests.
 
 #include <string>
 #include <vector>

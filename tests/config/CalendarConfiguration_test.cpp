@@ -1,6 +1,8 @@
 #include "config/CalendarConfiguration.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "config/WindowLayoutLimits.h"
 #include "lib/Cp932Codec.h"
 #include "lib/TextLines.h"
 
@@ -204,6 +207,51 @@ TEST_F(ConfigurationFile, CountsFarOutOfRangeAreClamped) {
     }
 }
 
+// Layout values the window cannot show are brought within it when read,
+// so that they are neither shown nor saved back as the widgets make them.
+TEST_F(ConfigurationFile, WindowLayoutValuesAreClampedToWhatTheWindowCanShow) {
+    struct TLayout {
+        int Left, Top, Width, Height, MemoHeight, MemoWidth;
+    };
+    const struct {
+        std::vector<std::string> Lines;
+        TLayout Layout;
+    } cases[] = {
+        {{"Width=800", "Height=600", "MemoHeight=150", "MemoWidth=300"}, {0, 0, 800, 600, 150, 300}},
+        {{"Height=480", "MemoHeight=100000"}, {0, 0, 640, 480, 480 - kMinGridExtent, 400}},
+        {{"MemoHeight=-7", "MemoWidth=-1"}, {0, 0, 640, 480, 0, 0}},
+        {{"Width=640", "MemoWidth=16777215"}, {0, 0, 640, 480, 100, 640 - kMinTodoListExtent}},
+        {{"Left=-2147483648", "Top=2147483647", "Width=2147483647", "Height=-5"},
+         {-kMaxWindowExtent, kMaxWindowExtent, kMaxWindowExtent, kMinWindowExtent, 0, 400}},
+        {{"Width=0", "Height=1", "MemoHeight=50", "MemoWidth=50"},
+         {0, 0, kMinWindowExtent, kMinWindowExtent, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines{"[Window]"};
+        lines.insert(lines.end(), c.Lines.begin(), c.Lines.end());
+        const TCalendarConfiguration config = LoadLines(lines);
+        const TLayout read{config.WindowLeft, config.WindowTop,  config.WindowWidth,
+                           config.WindowHeight, config.MemoHeight, config.MemoWidth};
+        const std::string context = ::testing::PrintToString(c.Lines);
+        EXPECT_EQ(read.Left, c.Layout.Left) << context;
+        EXPECT_EQ(read.Top, c.Layout.Top) << context;
+        EXPECT_EQ(read.Width, c.Layout.Width) << context;
+        EXPECT_EQ(read.Height, c.Layout.Height) << context;
+        EXPECT_EQ(read.MemoHeight, c.Layout.MemoHeight) << context;
+        EXPECT_EQ(read.MemoWidth, c.Layout.MemoWidth) << context;
+    }
+
+    const TCalendarConfiguration others =
+        LoadLines({"[FinderWindow]", "Left=-99999", "Top=99999", "Width=-1", "Height=99999", "[ViewToolbar]",
+                   "Width=-20", "[URLToolbar]", "Width=2000000000"});
+    EXPECT_EQ(others.FinderWindowLeft, -kMaxWindowExtent);
+    EXPECT_EQ(others.FinderWindowTop, kMaxWindowExtent);
+    EXPECT_EQ(others.FinderWindowWidth, 0);
+    EXPECT_EQ(others.FinderWindowHeight, kMaxWindowExtent);
+    EXPECT_EQ(others.Toolbars[tbView].Width, 0);
+    EXPECT_EQ(others.Toolbars[tbURL].Width, kMaxWindowExtent);
+}
+
 TEST_F(ConfigurationFile, ZoomValuesOutOfRangeGiveTheirDefaults) {
     const struct {
         int rows;
@@ -334,6 +382,67 @@ TEST_F(FailedSave, MissingFolderIsAnError) {
     ExpectOriginalKept();
 }
 
+// People link the settings to /dev/null to keep them from being saved;
+// replacing the node (as root: /dev/zero) would break the machine.  The
+// nodes here are made in a temporary folder: a device node with the
+// numbers of /dev/null when the test may make one, and a FIFO.
+TEST(ConfigurationSaveTarget, SettingsLinkedToASpecialFileAreNotSavedAndTheFileStays) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0600), 0);
+    std::vector<std::string> targets{"fifo"};
+    if (::mknod(folder.File("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) targets.push_back("null");
+    std::filesystem::create_directory(folder.File("folder"));
+    targets.push_back("folder");
+    for (const std::string& target : targets) {
+        struct stat before{};
+        ASSERT_EQ(::lstat(folder.File(target).c_str(), &before), 0);
+        const std::string link = folder.File("linked-" + target + ".ini");
+        std::filesystem::create_symlink(target, link);
+        for (const std::string& path : {folder.File(target), link}) {
+            const TConfigurationSave saved = TCalendarConfiguration(path).Save();
+            EXPECT_FALSE(saved.Written) << path;
+            struct stat after{};
+            ASSERT_EQ(::lstat(folder.File(target).c_str(), &after), 0);
+            EXPECT_EQ(after.st_mode, before.st_mode) << path;
+            EXPECT_EQ(after.st_ino, before.st_ino) << path << " was replaced";
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+    // A link to a regular file is followed, as for the data file.
+    WriteBytes(folder.File("real.ini"), "old");
+    std::filesystem::create_symlink("real.ini", folder.File("morivo.ini"));
+    EXPECT_TRUE(TCalendarConfiguration(folder.File("morivo.ini")).Save().Written);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("morivo.ini")));
+    EXPECT_TRUE(ReadFileBytes(folder.File("real.ini")).starts_with("[General]"));
+}
+
+// The settings of someone else saved by the superuser stay theirs, with
+// their mode and attributes.
+TEST(ConfigurationSaveTarget, SavingKeepsTheFilesOwnerModeAndAttributes) {
+    TempFolder folder;
+    const std::string path = folder.File("morivo.ini");
+    WriteBytes(path, "[General]\r\n");
+    if (::setxattr(path.c_str(), "user.note", "kept", 4, 0) != 0) {
+        GTEST_SKIP() << "the file system of " << folder.Path() << " keeps no user attributes";
+    }
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+    struct stat before{};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const TConfigurationSave saved = TCalendarConfiguration(path).Save();
+    EXPECT_TRUE(saved.Written);
+    EXPECT_TRUE(saved.Lost.Empty()) << LostMetadataText(saved.Lost);
+    struct stat after{};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    char note[16] = {};
+    EXPECT_EQ(::getxattr(path.c_str(), "user.note", note, sizeof note), 4);
+}
+
 TEST(ConfigurationSaveErrorMessage, EndsWithTheCause) {
     const std::system_error cause(EACCES, std::generic_category(), "/x/morivo.ini");
     EXPECT_EQ(ConfigurationSaveErrorMessage(cause),
@@ -362,11 +471,11 @@ TEST(CalendarConfiguration, FontsAndFlagsByIndex) {
     EXPECT_FALSE(config.GetUseScreenFontForPrint(-1));
 }
 
-TEST(CalendarConfiguration, FirstDayOfWeek) {
+TEST(CalendarConfiguration, WeekStart) {
     TCalendarConfiguration config("unused.ini");
-    EXPECT_EQ(config.FirstDayOfWeek(), 1);
+    EXPECT_EQ(config.WeekStart(), std::chrono::Sunday);
     config.StartFromMonday = true;
-    EXPECT_EQ(config.FirstDayOfWeek(), 2);
+    EXPECT_EQ(config.WeekStart(), std::chrono::Monday);
 }
 
 TEST(CalendarConfiguration, PresetsAreSortedWithoutDuplicates) {

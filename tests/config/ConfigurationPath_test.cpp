@@ -30,17 +30,34 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(ConfigurationPath, BesideTheExecutableWhenItsFolderIsWritable) {
+// A writable folder of the executable is no reason to write there: the
+// installed program run as root would leave /usr/bin/morivo.ini behind.
+TEST(ConfigurationPath, TheUserFolderUnlessACopyBesideTheExecutableExists) {
+    test::TempFolder home;
     test::TempFolder exeDir;
-    EXPECT_EQ(DefaultConfigurationPath(exeDir.Path()), exeDir.Path() + "/morivo.ini");
+    const ScopedEnvironment xdg("XDG_CONFIG_HOME", home.File("config").c_str());
+    EXPECT_EQ(DefaultConfigurationPath(exeDir.Path()), home.File("config/morivo/morivo.ini"));
+    EXPECT_TRUE(std::filesystem::is_directory(home.File("config/morivo")));
+    EXPECT_FALSE(std::filesystem::exists(exeDir.File("morivo.ini")));
+    EXPECT_EQ(DefaultConfigurationPath(home.File("no-such-exe-folder")), home.File("config/morivo/morivo.ini"));
 }
 
-TEST(ConfigurationPath, UserFolderOtherwiseCreatedForTheFirstSave) {
+// A portable copy set up on purpose: a file, or a link (even one to
+// /dev/null, which keeps the settings from being saved).
+TEST(ConfigurationPath, ASettingsFileBesideTheExecutableIsUsedWhenItExists) {
     test::TempFolder home;
     const ScopedEnvironment xdg("XDG_CONFIG_HOME", home.File("config").c_str());
-    const std::string path = DefaultConfigurationPath(home.File("no-such-exe-folder"));
-    EXPECT_EQ(path, home.File("config/morivo/morivo.ini"));
-    EXPECT_TRUE(std::filesystem::is_directory(home.File("config/morivo")));
+    {
+        test::TempFolder exeDir;
+        test::WriteBytes(exeDir.File("morivo.ini"), "[General]\r\n");
+        EXPECT_EQ(DefaultConfigurationPath(exeDir.Path()), exeDir.File("morivo.ini"));
+    }
+    {
+        test::TempFolder exeDir;
+        std::filesystem::create_symlink("/dev/null", exeDir.File("morivo.ini"));
+        EXPECT_EQ(DefaultConfigurationPath(exeDir.Path()), exeDir.File("morivo.ini"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(home.File("config/morivo")));
 }
 
 TEST(ConfigurationPath, UserFolderFallsBackToHomeConfig) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 
 namespace morivo {
@@ -60,35 +61,44 @@ TEST(ReadBatchParams, CommonKeysOwnKeysAndTheReadingRules) {
     for (const auto& c : cases) EXPECT_EQ(Describe(Read(c.Text)), c.Expected) << c.Text;
 }
 
+// The strict reading (the print's) gives the same date, or none where a
+// date or an offset is there but unreadable.
 TEST(ParseRelativeDate, Table) {
     const struct {
         std::string_view Text;
         TDate Expected;
+        bool Readable;
     } cases[] = {
-        {"", kToday},
-        {"+0", kToday},
-        {"+7", kToday + 7},
-        {"+~7", kToday - 7},
-        {"+~0", kToday},
-        {"2008/04/01", TDate::FromYmd(2008, 4, 1)},
-        {"2008/04/01+~1", TDate::FromYmd(2008, 3, 31)},
-        {"2008/4/1+30", TDate::FromYmd(2008, 5, 1)},
-        {"1979/12/31+1", TDate::FromYmd(1980, 1, 1)},
-        {"2008/02/30+1", kToday + 1},  // no such day: today
-        {"tomorrow", kToday},
-        {"tomorrow+1", kToday + 1},
-        {"+", kToday},
-        {"+~", kToday},
-        {"+x", kToday},
-        {"+7days", kToday},
-        {"+ 7", kToday},
-        {"+1+2", kToday},  // the offset "1+2" is no number
-        {"+99999999999", kToday},
-        {"2008/04/01+2147483647", TDate(INT32_MAX)},  // saturates instead of wrapping
-        {"2008/04/01+~2147483647", TDate(TDate::FromYmd(2008, 4, 1).Serial() - INT32_MAX)},
+        {"", kToday, true},
+        {"+0", kToday, true},
+        {"+7", kToday + 7, true},
+        {"+~7", kToday - 7, true},
+        {"+~0", kToday, true},
+        {"2008/04/01", TDate::FromYmd(2008, 4, 1), true},
+        {"2008/04/01+~1", TDate::FromYmd(2008, 3, 31), true},
+        {"2008/4/1+30", TDate::FromYmd(2008, 5, 1), true},
+        {"1979/12/31+1", TDate::FromYmd(1980, 1, 1), true},
+        {"2008/02/30+1", kToday + 1, false},  // no such day: today
+        {"2026/13/01", kToday, false},
+        {"tomorrow", kToday, false},
+        {"tomorrow+1", kToday + 1, false},
+        {"+", kToday, false},
+        {"+~", kToday, false},
+        {"+x", kToday, false},
+        {"+7days", kToday, false},
+        {"+ 7", kToday, false},
+        {"+1+2", kToday, false},  // the offset "1+2" is no number
+        {"+99999999999", kToday, false},
+        {"2008/04/01+2147483647", TDate(INT32_MAX), true},  // saturates instead of wrapping
+        {"2008/04/01+~2147483647", TDate(TDate::FromYmd(2008, 4, 1).Serial() - INT32_MAX), true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseRelativeDate(c.Text, kToday).Serial(), c.Expected.Serial()) << c.Text;
+        const std::optional<TDate> strict = ParseStrictRelativeDate(c.Text, kToday);
+        EXPECT_EQ(strict.has_value(), c.Readable) << c.Text;
+        if (strict) {
+            EXPECT_EQ(strict->Serial(), c.Expected.Serial()) << c.Text;
+        }
     }
 }
 

@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(CountdownItemTest, SeriesManagerPutsTheItemOffTheHoliday) {
-    EXPECT_TRUE(series_.HolidayErrors().empty());
+    EXPECT_FALSE(series_.HolidayProblem().has_value());
     EXPECT_EQ(series_.FindNextDay(meeting_, 31, Ymd(2008, 5, 1)), 5);  // 2008/05/06
 }
 

@@ -5,6 +5,7 @@
 #include "core/references/DocumentManager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -255,6 +256,36 @@ TEST_F(DocumentManagerTest, UnreadableReferenceListIsReportedAndTheViewStillBuil
     EXPECT_TRUE(manager_.References().ReadError().empty());
 }
 
+// A list that could not be read names references this session never saw:
+// saving must neither rewrite nor delete it.
+TEST_F(DocumentManagerTest, AnUnreadableReferenceListIsNeverWrittenNorDeleted) {
+    const std::string b = EmptyDataFile("b.cal");
+    SaveDocument(MainPath(), [](TCalendarDocument&) {});
+    std::vector<std::string> kinds{"fifo"};
+    if (::geteuid() != 0) kinds.push_back("mode 000");  // the superuser reads any file
+    for (const std::string& kind : kinds) {
+        std::filesystem::remove(ListPath());
+        if (kind == "fifo") {
+            ASSERT_EQ(::mkfifo(ListPath().c_str(), 0600), 0);
+        } else {
+            WriteReferenceList({b});
+            ::chmod(ListPath().c_str(), 0);
+        }
+        const auto before = std::filesystem::symlink_status(ListPath()).type();
+        EXPECT_TRUE(manager_.OpenFile(MainPath()));
+        EXPECT_FALSE(manager_.References().ReadError().empty()) << kind;
+        EXPECT_NO_THROW(manager_.References().Save()) << kind;  // none known: would delete it
+        ASSERT_EQ(std::filesystem::symlink_status(ListPath()).type(), before) << kind;
+        ASSERT_TRUE(manager_.References().Add(b));
+        EXPECT_NO_THROW(manager_.References().Save()) << kind;  // one known: would replace it
+        EXPECT_EQ(std::filesystem::symlink_status(ListPath()).type(), before) << kind;
+        ::chmod(ListPath().c_str(), 0600);
+        if (kind != "fifo") {
+            EXPECT_EQ(ReadBytes(ListPath()), FileBytes({b})) << kind;
+        }
+    }
+}
+
 // ---- modules as references ----
 
 TEST_F(DocumentManagerTest, ModuleReferencesLoadUnlessDisabled) {
@@ -453,13 +484,13 @@ TEST_F(MergedViewTest, HolidaysAndSeriesSearchesAreThoseOfTheSeriesManager) {
     EXPECT_TRUE(manager_.IsHoliday(Ymd(2024, 1, 1)));
     EXPECT_FALSE(manager_.IsHoliday(Ymd(2024, 1, 2)));
     EXPECT_TRUE(manager_.IsHolidayOrSunday(Ymd(2024, 1, 7)));
-    EXPECT_FALSE(manager_.HasHolidayErrors());
+    EXPECT_FALSE(manager_.HolidayProblem().has_value());
     const TSeriesItem* plan = manager_.MainDocument().SeriesItems().GetItem(1);
     EXPECT_EQ(manager_.FindNextSeriesDay(plan, 40, Ymd(2024, 1, 2)), 30);
     EXPECT_EQ(manager_.FindNextSeriesDay(plan, 29, Ymd(2024, 1, 2)), -1);
 
     TDocumentManager withoutHolidays(folder_.File("no-holidays.txt"));
-    EXPECT_TRUE(withoutHolidays.HasHolidayErrors());
+    EXPECT_TRUE(withoutHolidays.HolidayProblem().has_value());
 }
 
 TEST_F(MergedViewTest, MainMemoMatchesFollowsTheMarkingSettings) {
@@ -607,7 +638,7 @@ TEST_F(MergedViewTest, RangeItemEditsKeepTheIndexInStep) {
 }
 
 TEST_F(MergedViewTest, ReferencedRangeItemsCannotBeEdited) {
-    TRangeItem& referenced = Reference(0).RangeItems().GetItem(0);
+    const TRangeItem& referenced = Reference(0).RangeItems().GetItem(0);
     EXPECT_FALSE(manager_.UpdateRangeItem(referenced, RangeValues("x", Ymd(2024, 1, 1), Ymd(2024, 1, 9))));
     EXPECT_EQ(referenced.Title, "出張");
     EXPECT_FALSE(manager_.DeleteRangeItem(referenced));

@@ -236,6 +236,35 @@ TEST_F(IcsExportTest, EqualRangeItemsGetTheirOwnUids) {
               2);
 }
 
+// The standard allows no control character but the tab in a text value:
+// they are left out, and the text after them stays (after a NUL too).
+TEST_F(IcsExportTest, ControlCharactersAreLeftOutOfTextValues) {
+    using namespace std::string_literals;
+    const std::string memo = "nul:\0after\x01 \x1b[1mbold\x7f\tend\r\n\x02二行目"s;
+    manager_.MainDocument().SetMemoText(Ymd(2024, 1, 16), memo);
+    manager_.NewRangeItem(RangeValues("期\x1b間\x1f", Ymd(2024, 1, 17), Ymd(2024, 1, 17)));
+    AddTodo(manager_.MainDocument(), "電話\x07 1/18", false);
+    const std::string text = ExportJanuary(ExportFlag::RangeSeriesTodo);
+
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool lineEnd = (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ||
+                             (c == '\n' && i > 0 && text[i - 1] == '\r');
+        EXPECT_TRUE(lineEnd || c == '\t' || (c >= 0x20 && c != 0x7F)) << "byte " << int{c} << " at " << i;
+    }
+    const TComponent calendar = Parse(text);
+    std::vector<std::string> summaries;
+    for (icalcomponent* component : Components(calendar.get())) {
+        summaries.push_back(icalcomponent_get_summary(component));
+        if (summaries.back() == "nul:after [1mbold\tend") {
+            EXPECT_STREQ(icalcomponent_get_description(component), "nul:after [1mbold\tend\n二行目");
+        }
+    }
+    for (const std::string summary : {"nul:after [1mbold\tend", "期間", "電話 1/18"}) {
+        EXPECT_NE(std::find(summaries.begin(), summaries.end(), summary), summaries.end()) << summary;
+    }
+}
+
 TEST_F(IcsExportTest, ARangeWithNothingIsAnEmptyCalendar) {
     const std::string text = ExportICalendar(manager_, ExportFlag::RangeSeriesTodo | ExportFlag::References,
                                              Ymd(1990, 6, 1), Ymd(1990, 6, 2), kStamp);

@@ -20,8 +20,12 @@ TEST(CalendarDate, WeekdaysRunFromSundayOne) {
     EXPECT_EQ(TDate::FromYmd(2026, 12, 13).DayOfWeek(), 1);  // Sunday
     EXPECT_EQ(TDate::FromYmd(2026, 12, 14).DayOfWeek(), 2);
     EXPECT_EQ(TDate::FromYmd(2026, 12, 19).DayOfWeek(), 7);
-    EXPECT_EQ(JapaneseWeekdayName(1), "日");
-    EXPECT_EQ(JapaneseWeekdayName(7), "土");
+    EXPECT_EQ(TDate::FromYmd(2026, 12, 19).Weekday(), std::chrono::Saturday);
+    for (int number = 1; number <= 7; ++number) EXPECT_EQ(WeekdayNumber(WeekdayOfNumber(number)), number);
+    EXPECT_EQ(WeekdayOfNumber(1), std::chrono::Sunday);
+    EXPECT_EQ(JapaneseWeekdayName(std::chrono::Sunday), "日");
+    EXPECT_EQ(JapaneseWeekdayName(std::chrono::Saturday), "土");
+    EXPECT_EQ(JapaneseWeekdayName(std::chrono::weekday(8)), "");
 }
 
 TEST(CalendarDate, SpanAndSlots) {

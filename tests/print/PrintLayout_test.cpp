@@ -9,33 +9,36 @@ namespace morivo {
 namespace {
 
 constexpr TDate Ymd(int y, unsigned m, unsigned d) { return TDate::FromYmd(y, m, d); }
-constexpr int kSunday = 1;
-constexpr int kMonday = 2;
+constexpr std::chrono::weekday kSunday = std::chrono::Sunday;
+constexpr std::chrono::weekday kMonday = std::chrono::Monday;
 
 struct TWeekRowsCase {
     TDate Month;
-    int FirstDayOfWeek;
+    std::chrono::weekday WeekStart;
     bool AutoWeeks;
     int Rows;
+    TDate FirstDay;  // in the first cell
 };
 
 TEST(PrintLayout, WeekRowsFollowTheMonthsDaysAndItsFirstWeekday) {
     const TWeekRowsCase cases[] = {
-        {Ymd(2009, 2, 1), kSunday, true, 4},    // 28 days from a Sunday
-        {Ymd(2009, 2, 14), kSunday, false, 6},  // fixed six weeks
-        {Ymd(2009, 2, 1), kMonday, true, 5},    // the same February from Monday
-        {Ymd(2010, 2, 1), kMonday, true, 4},    // 28 days from a Monday
-        {Ymd(2008, 2, 1), kSunday, true, 5},    // 29 days
-        {Ymd(2008, 8, 1), kSunday, true, 6},    // 31 days, the 1st a Friday (the 2nd on Saturday)
-        {Ymd(2008, 3, 1), kSunday, true, 6},    // 31 days, the 1st on Saturday
-        {Ymd(2008, 5, 1), kSunday, true, 5},    // 31 days, the 1st a Thursday
-        {Ymd(2008, 6, 1), kMonday, true, 6},    // 30 days, the 1st a Sunday, weeks from Monday
-        {Ymd(2008, 11, 1), kSunday, true, 6},   // 30 days, the 1st on Saturday
-        {Ymd(2008, 10, 1), kSunday, true, 5},   // 31 days from a Wednesday
-        {Ymd(2008, 9, 1), kSunday, true, 5},    // 30 days from a Monday
+        {Ymd(2009, 2, 1), kSunday, true, 4, Ymd(2009, 2, 1)},     // 28 days from a Sunday: the 1st starts the page
+        {Ymd(2009, 2, 14), kSunday, false, 6, Ymd(2009, 1, 25)},  // fixed six weeks, the screen's page
+        {Ymd(2009, 2, 1), kMonday, true, 5, Ymd(2009, 1, 26)},    // the same February from Monday
+        {Ymd(2010, 2, 1), kMonday, true, 4, Ymd(2010, 2, 1)},     // 28 days from a Monday
+        {Ymd(2008, 2, 1), kSunday, true, 5, Ymd(2008, 1, 27)},    // 29 days
+        {Ymd(2008, 8, 1), kSunday, true, 6, Ymd(2008, 7, 27)},    // 31 days, the 1st a Friday (the 2nd on Saturday)
+        {Ymd(2008, 3, 1), kSunday, true, 6, Ymd(2008, 2, 24)},    // 31 days, the 1st on Saturday
+        {Ymd(2008, 5, 1), kSunday, true, 5, Ymd(2008, 4, 27)},    // 31 days, the 1st a Thursday
+        {Ymd(2008, 6, 1), kMonday, true, 6, Ymd(2008, 5, 26)},    // 30 days, the 1st a Sunday, weeks from Monday
+        {Ymd(2008, 11, 1), kSunday, true, 6, Ymd(2008, 10, 26)},  // 30 days, the 1st on Saturday
+        {Ymd(2008, 10, 1), kSunday, true, 5, Ymd(2008, 9, 28)},   // 31 days from a Wednesday
+        {Ymd(2008, 9, 1), kSunday, true, 5, Ymd(2008, 8, 31)},    // 30 days from a Monday
     };
     for (const TWeekRowsCase& c : cases) {
-        EXPECT_EQ(WeekRows(c.Month, c.AutoWeeks, c.FirstDayOfWeek), c.Rows) << DateToText(c.Month);
+        const TMonthPage page = PrintedMonthPage(c.Month, c.WeekStart, c.AutoWeeks);
+        EXPECT_EQ(WeekRows(page, c.AutoWeeks), c.Rows) << DateToText(c.Month);
+        EXPECT_EQ(page.FirstDay(), c.FirstDay) << DateToText(c.Month);
     }
 }
 

@@ -218,6 +218,27 @@ TEST_F(DayConditionNodeTest, NewNodeMatchesEveryDay) {
     EXPECT_TRUE(node.IsExclusion());
 }
 
+// All values at once: the node matches by them and gives them back, its
+// own switch aside; a day count style other than 0 is stored as 1.
+TEST_F(DayConditionNodeTest, TakesAndGivesAllValuesAtOnce) {
+    TDayConditionValues values;
+    values.Kind = static_cast<std::int32_t>(TDayConditionKind::DayCount);
+    values.Month.SetText("2");
+    values.DayCount = 3;
+    values.DayCountBaseDate = Ymd(2024, 2, 1);
+    values.DayCountStyle = 5;
+    values.Exclusion = true;
+    node.SetDisabled(true);
+    node.SetValues(values);
+    EXPECT_TRUE(Matches(Ymd(2024, 2, 4)));
+    EXPECT_FALSE(Matches(Ymd(2024, 2, 5)));
+    EXPECT_FALSE(Matches(Ymd(2024, 3, 2)));
+    EXPECT_TRUE(node.IsExclusion());
+    EXPECT_TRUE(node.Disabled());
+    values.DayCountStyle = 1;
+    EXPECT_TRUE(node.Values() == values);
+}
+
 TEST_F(DayConditionNodeTest, RangeLimitsTheDateNotTheWalk) {
     // Target the 10th; a holiday on Saturday the 10th and Sunday the 11th moves it to Monday the 12th.
     node.SetDayText("10");

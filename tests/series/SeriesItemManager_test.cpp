@@ -1,6 +1,7 @@
 #include "series/SeriesItemManager.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <pthread.h>
 
 #include <functional>
@@ -70,7 +71,7 @@ TEST_F(SeriesItemManagerTest, NothingOnADateGivesTheEmptyList) {
     EXPECT_EQ(&first, &manager.GetItems(Ymd(2024, 3, 6)));
     EXPECT_EQ(manager.GetHolidayName(Ymd(2024, 3, 5)), "");
     EXPECT_FALSE(manager.IsHoliday(Ymd(2024, 3, 5)));
-    EXPECT_TRUE(manager.HolidayErrors().empty());
+    EXPECT_FALSE(manager.HolidayProblem().has_value());
 }
 
 TEST_F(SeriesItemManagerTest, PublicHolidaysComeFirstAsDayNames) {
@@ -301,6 +302,40 @@ TEST_F(SeriesItemManagerTest, ALongChainOfReferencesNeedsNoDeepStack) {
     });
 }
 
+TEST_F(SeriesItemManagerTest, TwoWeeksOfALongChainKeepBitsOfThePairsTheyReach) {
+    // A file whose item k falls one day after item k - 1 (ReferItemID = k - 1),
+    // item 0 on the 1st of every month.  Two weeks of it, as an export asks
+    // for them, reach item m on the dates from n - 1 - m days before the
+    // first day to the last: n (n + 27) / 2 pairs, each item down dates of
+    // its own.  Kept as result objects they took over 300 MB.
+    constexpr int kChain = 3000;
+    constexpr int kDays = 14;
+    TSeriesItem* previous = items.AddNew();
+    previous->SetName("0");
+    AddDayCondition(previous)->SetDayText("1");
+    for (int k = 1; k < kChain; ++k) previous = AddReferringItem(std::to_string(k), previous, 1)->GetOwnerItem();
+    Register();
+    const TDate first = Ymd(2026, 12, 14);  // no public holiday in the two weeks
+
+    const std::size_t heapBefore = mallinfo2().uordblks;
+    std::vector<std::vector<std::string>> found;
+    for (int day = 0; day < kDays; ++day) found.push_back(Labels(first + day));
+    const std::size_t heapGrowth = mallinfo2().uordblks - heapBefore;
+
+    for (int day = 0; day < kDays; ++day) {
+        std::vector<std::string> expected;
+        for (int k = 0; k < kChain; ++k)
+            if ((first + day - k).Day() == 1) expected.push_back(std::to_string(k));
+        EXPECT_EQ(found[static_cast<std::size_t>(day)], expected) << day;
+    }
+    // Each pair once, and again where an evaluation abandoned for the stack's
+    // sake is redone; the public holidays on the two weeks only.
+    const std::uint64_t pairs = std::uint64_t{kChain} * (kChain + 27) / 2 + kDays;
+    EXPECT_GE(manager.EvaluationCount(), pairs);
+    EXPECT_LE(manager.EvaluationCount(), 2 * pairs);
+    EXPECT_LT(heapGrowth, std::size_t{16} << 20);
+}
+
 TEST_F(SeriesItemManagerTest, AnswersAboutReferredItemsDoNotOutliveAReset) {
     // The referring item is asked about on its own, ahead of the day's order:
     // that answer must not survive a reset that moves the referred item.
@@ -344,8 +379,8 @@ TEST_F(SeriesItemManagerTest, CountedDayCountFollowsChangedUserHolidaysAfterRese
 
 TEST_F(SeriesItemManagerTest, MissingHolidaysFileIsReported) {
     TSeriesItemManager broken(std::string(MORIVO_TEST_DATA_DIR) + "/no_such_file.txt");
-    ASSERT_EQ(broken.HolidayErrors().size(), 1u);
-    EXPECT_NE(broken.HolidayErrors()[0].find("の読み込みに失敗しました．: "), std::string::npos);
+    ASSERT_TRUE(broken.HolidayProblem().has_value());
+    EXPECT_EQ(broken.HolidayProblem()->LineNumber, 0);
     EXPECT_EQ(broken.ItemCount(), 1);
     EXPECT_TRUE(broken.GetItems(Ymd(2024, 1, 1)).empty());
 }

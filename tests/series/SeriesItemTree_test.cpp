@@ -131,7 +131,6 @@ protected:
 
     TSeriesItemList list_;
     TSeriesItemTree tree_;
-    TSeriesNodeCopier copier_;
 };
 
 TEST_F(SeriesItemTreeTest, BuildsOneRootPerItemWithTheConditionTrees) {
@@ -216,15 +215,50 @@ TEST_F(SeriesItemTreeTest, NewConditionsJoinTheItemOnlyWhenApplied) {
 TEST_F(SeriesItemTreeTest, DuplicatesCopyWholeSubtreesRightAfterTheSource) {
     Build("A{1 L2{2 3}} B{4}");
     list_.GetItem(0)->SetIsHoliday(true);
-    EXPECT_EQ(NodeText(tree_.Duplicate(Node("L2"), copier_)), "L2{2 3}");
-    EXPECT_EQ(NodeText(tree_.Duplicate(Node("1"), copier_)), "1");
-    TSeriesTreeNode& itemCopy = tree_.Duplicate(Node("A"), copier_);
+    EXPECT_EQ(NodeText(tree_.Duplicate(Node("L2"))), "L2{2 3}");
+    EXPECT_EQ(NodeText(tree_.Duplicate(Node("1"))), "1");
+    TSeriesTreeNode& itemCopy = tree_.Duplicate(Node("A"));
     ASSERT_EQ(list_.Count(), 3);
     EXPECT_EQ(list_.GetItem(2), itemCopy.Item());  // appended until applied
     EXPECT_TRUE(itemCopy.Item()->IsHoliday());
     ExpectApplied("A{1 1 L2{2 3} L2{2 3}} A{1 1 L2{2 3} L2{2 3}} B{4}");
     EXPECT_EQ(list_.GetItem(1), itemCopy.Item());
     EXPECT_NE(list_.GetItem(0)->GetCondition(0), list_.GetItem(0)->GetCondition(1));
+}
+
+// A copy holds what the condition dialog would have made of the source's
+// values: within its limits, and referring only to an item of the tree.
+TEST_F(SeriesItemTreeTest, CopiesOfConditionsKeepToTheEditorsLimits) {
+    Build("A{1} B{2 3}");
+    TSeriesItem outsider;
+    TDayConditionNode& toFirst = *Node("2").Day();
+    toFirst.SetKind(static_cast<int>(TDayConditionKind::Reference));
+    toFirst.SetReferItem(list_.GetItem(0));
+    toFirst.SetReferItemDelta(-250);
+    toFirst.SetHolidayHandling(7);  // not a counting style
+    toFirst.SetDisabled(true);
+    TDayConditionNode& toOutsider = *Node("3").Day();
+    toOutsider.SetKind(static_cast<int>(TDayConditionKind::Reference));
+    toOutsider.SetReferItem(&outsider);
+    toOutsider.SetDayCount(5000);
+    toOutsider.SetExclusion(true);
+
+    const TDayConditionNode& duplicate = *tree_.Duplicate(Node("2")).Day();
+    EXPECT_EQ(duplicate.ReferItem(), list_.GetItem(0));
+    EXPECT_EQ(duplicate.ReferItemDelta(), -99);
+    EXPECT_EQ(duplicate.HolidayHandling(), 0);
+    EXPECT_TRUE(duplicate.Disabled());
+    const TDayConditionNode& dropped = *tree_.DropCopy(Node("3"), Node("A"))->Day();
+    EXPECT_EQ(dropped.ReferItem(), nullptr);
+    EXPECT_EQ(dropped.DayCount(), 999);
+    EXPECT_TRUE(dropped.IsExclusion());
+    const TSeriesTreeNode& itemCopy = tree_.Duplicate(Node("B"));
+    EXPECT_EQ(itemCopy.Child(0)->Day()->ReferItemDelta(), -99);
+    EXPECT_EQ(itemCopy.Child(2)->Day()->ReferItem(), nullptr);
+    // The sources stay as they were.
+    EXPECT_EQ(toFirst.ReferItemDelta(), -250);
+    EXPECT_EQ(toOutsider.ReferItem(), &outsider);
+    ExpectApplied("A{3 1} B{2 2 3} B{2 2 3}");
 }
 
 TEST_F(SeriesItemTreeTest, DropsMoveOrCopyConditions) {
@@ -251,7 +285,7 @@ TEST_F(SeriesItemTreeTest, DropsMoveOrCopyConditions) {
         TSeriesTreeNode& dragged = Node(c.dragged);
         TSeriesTreeNode& target = Node(c.target);
         EXPECT_EQ(TSeriesItemTree::CanDrop(dragged, target, c.copy), c.after != nullptr);
-        const bool dropped = c.copy ? tree_.DropCopy(dragged, target, copier_) != nullptr
+        const bool dropped = c.copy ? tree_.DropCopy(dragged, target) != nullptr
                                     : tree_.DropMove(dragged, target);
         EXPECT_EQ(dropped, c.after != nullptr);
         ExpectApplied(c.after ? c.after : "A{1 L0{2}} B{3 4}");
@@ -303,11 +337,14 @@ TEST_F(SeriesItemTreeTest, DeletedItemIsReportedByNameUntilNoConditionRefersToIt
     EXPECT_EQ(problems[0].ItemName, "B");
     EXPECT_EQ(problems[0].ReferredName, "A");
     EXPECT_NE(problems[0].Description.find("\"A\""), std::string::npos);
-    // Moves and copies of the referring condition keep working.
-    tree_.Duplicate(Node("2"), copier_);
+    // A move keeps the reference; a copy loses it, the item being no
+    // longer in the tree.
+    tree_.Duplicate(Node("2"));
+    EXPECT_EQ(tree_.ItemNode(0)->Child(1)->Day()->ReferItem(), nullptr);
     tree_.MoveUp(*tree_.ItemNode(0)->Child(1));
     tree_.ApplyTreeToModel();
-    EXPECT_EQ(tree_.CheckReferences().size(), 2u);
+    ASSERT_EQ(tree_.CheckReferences().size(), 1u);
+    EXPECT_EQ(tree_.CheckReferences()[0].ReferredName, "A");
 
     for (TSeriesTreeNode* node : tree_.DisplayOrder())
         if (node->Day()) node->Day()->SetReferItem(nullptr);

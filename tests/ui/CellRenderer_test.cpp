@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
+#include <vector>
 
 #include "config/CalendarConfiguration.h"
 #include "core/document/CalendarDocument.h"
@@ -57,9 +59,7 @@ public:
     using TCellRenderer::TCellRenderer;
 
 protected:
-    bool IsCellShown(TDate date, TDate month) const override {
-        return date.Year() == month.Year() && date.Month() == month.Month();
-    }
+    bool IsCellShown(TDate date, const TMonthPage& page) const override { return !page.IsOtherMonth(date); }
 };
 
 bool Near(const QColor& pixel, const QColor& target, int tolerance = 60) {
@@ -94,6 +94,7 @@ struct TRendererFixture {
     TCalendarConfiguration config{folder.filePath("morivo.ini").toStdString()};
     TDocumentManager manager{kHolidays};
     std::unique_ptr<TCellRenderer> renderer;
+    TLinkHitMap links;
     QImage image{400, 300, QImage::Format_RGB32};
 
     TRendererFixture() {
@@ -138,18 +139,19 @@ struct TRendererFixture {
         return kCell.adjusted(0, heading, 0, 0);
     }
 
+    TMonthPage Page(TDate month) const { return TMonthPage(month, config.WeekStart()); }
     // Draws the day on its month's page; returns the clipped flag.
     bool Draw(TDate date, std::optional<TDate> month = std::nullopt, bool selected = false, QRect rect = kCell) {
         QPainter painter(&image);
         bool clipped = false;
-        renderer->DrawDayCell(painter, rect, selected, clipped, date, month.value_or(date));
+        renderer->DrawDayCell(painter, rect, selected, clipped, date, Page(month.value_or(date)), links);
         return clipped;
     }
-    // Draws the day holding the memo; the memo's links.
-    const TLinkList& DrawMemo(TDate day, const std::string& memo) {
+    // Draws the day holding the memo; where its links were drawn.
+    std::span<const TLinkHit> DrawMemo(TDate day, const std::string& memo) {
         Main().SetMemoText(day, memo);
         Draw(day);
-        return Main().GetCalendarItem(day)->GetLinks();
+        return links.DayLinks(day);
     }
     QColor At(int x, int y) const { return image.pixelColor(x, y); }
     QImage Cell(const QRect& rect = kCell) const { return image.copy(rect); }
@@ -157,6 +159,8 @@ struct TRendererFixture {
 
 // Where a range band's line lies: the rows of the cell holding a run of at
 // least 20 pixels of the colour.
+std::vector<TLinkHit> ToVector(std::span<const TLinkHit> links) { return {links.begin(), links.end()}; }
+
 QRect LineRows(const QImage& image, const QRect& area, const QColor& color) {
     QRect rows;
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -173,39 +177,6 @@ class CellRendererTest : public QObject {
 private slots:
     void init() { f = std::make_unique<TRendererFixture>(); }
     void cleanup() { f.reset(); }
-
-    // ---- cells and dates ----
-
-    void cellsAndDatesMapBothWays() {
-        struct TCase {
-            bool startFromMonday;
-            TDate month;
-            int daysAddedBefore;
-            int column;
-            int row;
-            TDate date;
-        } cases[] = {
-            {false, Ymd(2024, 9, 1), 0, 0, 1, Ymd(2024, 8, 25)},  // starts on Sunday: row 1 is the week before
-            {false, Ymd(2024, 9, 1), 0, 0, 2, Ymd(2024, 9, 1)},
-            {false, Ymd(2024, 5, 1), 0, 3, 1, Ymd(2024, 5, 1)},
-            {true, Ymd(2024, 4, 1), 0, 0, 2, Ymd(2024, 4, 1)},  // starts on Monday with Monday first
-            {true, Ymd(2024, 5, 1), 0, 2, 1, Ymd(2024, 5, 1)},
-            {false, Ymd(2024, 5, 1), 7, 3, 2, Ymd(2024, 5, 1)},  // one week added above
-            {false, Ymd(1980, 1, 1), 0, 0, 1, Ymd(1979, 12, 30)},
-        };
-        for (const TCase& c : cases) {
-            f->config.StartFromMonday = c.startFromMonday;
-            QCOMPARE(f->renderer->DateOfCell(c.daysAddedBefore, c.column, c.row, c.month), c.date);
-            QCOMPARE(f->renderer->CellOfDate(c.daysAddedBefore, c.date, c.month), (TGridCell{c.column, c.row}));
-        }
-        // Dates before the page map to rows 0 and below, still inverse.
-        for (int offset = -30; offset < 60; ++offset) {
-            const TDate date = Ymd(2024, 5, 1) + offset;
-            const TGridCell cell = f->renderer->CellOfDate(14, date, Ymd(2024, 5, 1));
-            QVERIFY(cell.Column >= 0 && cell.Column < 7);
-            QCOMPARE(f->renderer->DateOfCell(14, cell.Column, cell.Row, Ymd(2024, 5, 1)), date);
-        }
-    }
 
     void arrowLengthFollowsScaleAndWidth() {
         struct TCase {
@@ -235,7 +206,8 @@ private slots:
             f->config.StartFromMonday = c.startFromMonday;
             f->image.fill(kOutside);
             QPainter painter(&f->image);
-            f->renderer->DrawHeaderCell(painter, QRect(10, 10, 60, 24), c.column);
+            const std::chrono::weekday weekday = f->Page(Ymd(2024, 5, 1)).WeekdayOfColumn(c.column);
+            f->renderer->DrawHeaderCell(painter, QRect(10, 10, 60, 24), weekday);
             painter.end();
             QCOMPARE(f->At(11, 11), ToQColor(kSilver));
             QCOMPARE(CountOf(f->image, QRect(10, 10, 60, 24), red) > 0, c.red);
@@ -329,7 +301,7 @@ private slots:
             f->renderer->MarkingText = "x";
             QVERIFY(!f->Draw(date, Ymd(1980, 1, 1)));
             QCOMPARE(CountOf(f->image, kCell, QColor(Qt::white), 0), kCell.width() * kCell.height());
-            QVERIFY(f->renderer->LinkAt(kCell.center().x(), kCell.center().y(), date).Text.empty());
+            QVERIFY(f->links.DayLinks(date).empty());
         }
     }
 
@@ -490,29 +462,43 @@ private slots:
     void linksAreRecordedWhereDrawnAndFound() {
         const TDate day = Ymd(2024, 5, 15);
         f->SetFontColor(fiHyperlink, clBlue);
-        const TLinkList& links = f->DrawMemo(day, "会議 http://ex.jp/a\r\n5/20 締切");
-        QCOMPARE(links.Count(), std::size_t{2});
+        const std::vector<TLinkHit> drawnLinks = ToVector(f->DrawMemo(day, "会議 http://ex.jp/a\r\n5/20 締切"));
+        QCOMPARE(drawnLinks.size(), std::size_t{2});
+        QCOMPARE(drawnLinks[0].Text, std::string("http://ex.jp/a"));
+        QCOMPARE(drawnLinks[1].Text, std::string("2024/05/20"));
         QRect drawn;
-        for (const TLinkEntry& link : links) {
-            const TURLPosition& at = link.Position;
-            QVERIFY(at.Visible);
-            const QRect rect(QPoint(at.Left, at.Top), QPoint(at.Right, at.Bottom));
-            QVERIFY(kCell.contains(rect));
-            drawn |= rect;
-            const TLinkHit hit = f->renderer->LinkAt(rect.center().x(), rect.center().y(), day);
-            QCOMPARE(hit.Text, link.Text);
-            QCOMPARE(hit.Rect, rect);
+        for (const TLinkHit& link : drawnLinks) {
+            QVERIFY(kCell.contains(link.Rect));
+            drawn |= link.Rect;
+            QCOMPARE(f->links.LinkAt(link.Rect.center(), day), link);
         }
         QVERIFY(drawn.contains(ExtentOf(f->image, kCell, QColor(0, 0, 255), 80)));
-        QVERIFY(f->renderer->LinkAt(kCell.left() + 2, kCell.top() + 2, day).Text.empty());
-        QVERIFY(f->renderer->LinkAt(kCell.center().x(), kCell.center().y(), day + 1).Text.empty());
+        QVERIFY(f->links.LinkAt(kCell.topLeft() + QPoint(2, 2), day).Text.empty());
+        QVERIFY(f->links.LinkAt(drawnLinks[0].Rect.center(), day + 1).Text.empty());
+        // Drawn anew without links, the day has none.
+        f->DrawMemo(day, "会議");
+        QVERIFY(f->links.LinkAt(drawnLinks[0].Rect.center(), day).Text.empty());
+    }
+
+    void theHitMapAnswersTheLastLinkDrawnOverAPointOfTheDay() {
+        TLinkHitMap map;
+        const TDate day = Ymd(2024, 5, 15);
+        map.Add(day, "a", QRect(0, 0, 10, 10));
+        map.Add(day, "b", QRect(5, 0, 10, 10));
+        map.Add(day + 1, "c", QRect(0, 0, 10, 10));
+        QCOMPARE(map.LinkAt(QPoint(2, 2), day).Text, std::string("a"));
+        QCOMPARE(map.LinkAt(QPoint(7, 2), day).Text, std::string("b"));  // overlapping: the later one
+        QCOMPARE(map.LinkAt(QPoint(14, 9), day).Rect, QRect(5, 0, 10, 10));  // edges included
+        QVERIFY(map.LinkAt(QPoint(15, 2), day).Text.empty());
+        map.KeepDays(day + 1, day + 30);
+        QVERIFY(map.DayLinks(day).empty());
+        QCOMPARE(map.DayLinks(day + 1).size(), std::size_t{1});
+        map.ClearDay(day + 1);
+        QVERIFY(map.LinkAt(QPoint(2, 2), day + 1).Text.empty());
     }
 
     void linksBelowTheCellAreNotVisible() {
-        const TDate day = Ymd(2024, 5, 15);
-        const TURLPosition& at = f->DrawMemo(day, "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\nhttp://ex.jp/")[0].Position;
-        QVERIFY(!at.Visible);
-        QVERIFY(f->renderer->LinkAt(at.Left + 1, at.Top + 1, day).Text.empty());
+        QVERIFY(f->DrawMemo(Ymd(2024, 5, 15), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\nhttp://ex.jp/").empty());
     }
 
     void hiddenUrlsTakeNoRoom() {
@@ -535,7 +521,7 @@ private slots:
         }
         f->Main().SetMemoText(day, "http://ex.jp/only\r\n予定");
         f->Draw(day);
-        QVERIFY(!f->Main().GetCalendarItem(day)->GetLinks()[0].Position.Visible);
+        QVERIFY(f->links.DayLinks(day).empty());
         // A blank line held no URL: it keeps its room.
         f->Main().SetMemoText(day, "\r\n予定");
         f->Draw(day);
@@ -548,15 +534,13 @@ private slots:
     void aUrlInsideAnotherIsDrawnOnce() {
         const TDate day = Ymd(2024, 5, 15);
         f->SetFontColor(fiHyperlink, clBlue);
-        const TLinkList& links = f->DrawMemo(day, "http:?ftp:x");
-        QCOMPARE(links.Count(), std::size_t{2});
-        QCOMPARE(links[0].Text, std::string("ftp:x"));  // sorted
-        QCOMPARE(links[1].Text, std::string("http:?ftp:x"));
-        const TURLPosition& outer = links[1].Position;
-        QVERIFY(outer.Visible);
-        QVERIFY(!links[0].Position.Visible);
-        QVERIFY(ExtentOf(f->image, kCell, QColor(0, 0, 255), 120).right() <= outer.Right);  // not repeated behind
-        QCOMPARE(f->renderer->LinkAt(outer.Right - 2, outer.Top + 2, day).Text, links[1].Text);
+        const std::vector<TLinkHit> drawn = ToVector(f->DrawMemo(day, "http:?ftp:x"));
+        QCOMPARE(f->Main().GetCalendarItem(day)->GetLinks().Count(), std::size_t{2});  // ftp:x is found too
+        QCOMPARE(drawn.size(), std::size_t{1});
+        const TLinkHit& outer = drawn[0];
+        QCOMPARE(outer.Text, std::string("http:?ftp:x"));
+        QVERIFY(ExtentOf(f->image, kCell, QColor(0, 0, 255), 120).right() <= outer.Rect.right());  // not repeated behind
+        QCOMPARE(f->links.LinkAt(outer.Rect.topRight() + QPoint(-2, 2), day).Text, outer.Text);
     }
 
     void textAttributesColourTheirText() {
@@ -622,7 +606,7 @@ private slots:
         f->renderer->SetScale(2);
         QVERIFY(!f->Draw(day, day, false, QRect(10, 10, 380, 280)));
         QCOMPARE(LineRows(f->image, QRect(10, 10, 380, 280), QColor(0, 0, 255)).height(), 4);
-        QVERIFY(f->Main().GetCalendarItem(day)->GetLinks()[0].Position.Visible);
+        QCOMPARE(f->links.DayLinks(day).size(), std::size_t{1});
     }
 
     void cellsTheRendererLeavesOutAreNotDrawn() {
@@ -632,7 +616,7 @@ private slots:
             f->image.fill(kOutside);
             QPainter painter(&f->image);
             bool clipped = true;
-            renderer.DrawDayCell(painter, kCell, false, clipped, date, Ymd(2024, 5, 1));
+            renderer.DrawDayCell(painter, kCell, false, clipped, date, f->Page(Ymd(2024, 5, 1)), f->links);
         };
         draw(Ymd(2024, 4, 30));
         QCOMPARE(CountOf(f->image, kCell, kOutside, 0), kCell.width() * kCell.height());
@@ -654,7 +638,7 @@ private slots:
         painter.setBrush(QColor(4, 5, 6));
         const QFont font = painter.font();
         bool clipped = false;
-        f->renderer->DrawDayCell(painter, kCell, true, clipped, day, day);
+        f->renderer->DrawDayCell(painter, kCell, true, clipped, day, f->Page(day), f->links);
         QVERIFY(clipped);
         QCOMPARE(painter.clipRegion(), QRegion(clip));
         QCOMPARE(painter.pen().color(), QColor(1, 2, 3));

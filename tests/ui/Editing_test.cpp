@@ -85,7 +85,7 @@ struct TEditingFixture : TWindowFixture {
         const QRect cell = CellOf(date);
         for (int y = cell.top(); y <= cell.bottom(); y += 2) {
             for (int x = cell.left(); x <= cell.right(); x += 2) {
-                if (window.Renderer().LinkAt(x, y, date).Text == link) return QPoint(x, y);
+                if (Grid().LinkAt(QPoint(x, y)).Text == link) return QPoint(x, y);
             }
         }
         return std::nullopt;
@@ -355,12 +355,12 @@ private slots:
         TEditingFixture f;
         std::vector<std::string> calls;
         f.Editing().SetItemEditors(TItemEditors{
-            [&](TRangeItem&) { calls.push_back("edit range"); return true; },
+            [&](const TRangeItem&) { calls.push_back("edit range"); return true; },
             [&](TDate start) { calls.push_back("new range " + DateToText(start)); return false; },
             [&](TSeriesItem&, TDate) { calls.push_back("exclude"); return true; },
             [&](TDate date) { calls.push_back("add date " + DateToText(date)); return true; },
-            [&](int weekday, TDate month) {
-                calls.push_back("add weekday " + std::to_string(weekday) + " " + DateToText(month));
+            [&](std::chrono::weekday weekday, TDate month) {
+                calls.push_back("add weekday " + std::string(JapaneseWeekdayName(weekday)) + " " + DateToText(month));
                 return false;
             }});
         QMenu menu;
@@ -375,7 +375,7 @@ private slots:
         f.Editing().CellMenu().BuildHeaderMenu(header, 3, Ymd(2024, 5, 1));
         header.actions().front()->trigger();
         QCOMPARE(calls, (std::vector<std::string>{"new range 2024/05/15", "add date 2024/05/15",
-                                                  "add weekday 4 2024/05/01"}));
+                                                  "add weekday 水 2024/05/01"}));
     }
 
     void aLongMemoShowsItsPopupAfterTheHoverDelay() {

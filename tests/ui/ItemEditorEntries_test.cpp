@@ -49,11 +49,11 @@ struct TEntriesFixture : TServicesFixture {
             return answer;
         };
         entries.SetEditors(TItemEditors{
-            [editor](TRangeItem&) { return editor(); },
+            [editor](const TRangeItem&) { return editor(); },
             [editor](TDate) { return editor(); },
             [editor](TSeriesItem&, TDate) { return editor(); },
             [editor](TDate) { return editor(); },
-            [editor](int, TDate) { return editor(); },
+            [editor](std::chrono::weekday, TDate) { return editor(); },
         });
     }
 };
@@ -72,7 +72,8 @@ const TEntryCase kEntries[] = {
     {"exclude a date", [](TEntriesFixture& f) { f.entries.ExcludeSeriesDate(f.series, Ymd(2024, 5, 9)); }, false,
      true, true},
     {"add a date", [](TEntriesFixture& f) { f.entries.AddDateToSeries(Ymd(2024, 5, 9)); }, true, true, true},
-    {"add a weekday", [](TEntriesFixture& f) { f.entries.AddWeekdayToSeries(4, Ymd(2024, 5, 1)); }, true, true,
+    {"add a weekday",
+     [](TEntriesFixture& f) { f.entries.AddWeekdayToSeries(std::chrono::Wednesday, Ymd(2024, 5, 1)); }, true, true,
      true},
 };
 

@@ -27,12 +27,14 @@ public:
 
 private:
     bool CanEditRangeItems() const override { return entries_.CanEditRangeItems(); }
-    void EditRangeItem(TRangeItem& item) override { entries_.EditRangeItem(item); }
+    void EditRangeItem(const TRangeItem& item) override { entries_.EditRangeItem(item); }
     void NewRangeItem(TDate start) override { entries_.NewRangeItem(start); }
     bool CanEditSeriesItems() const override { return entries_.CanEditSeriesItems(); }
     void ExcludeSeriesDate(TSeriesItem& item, TDate date) override { entries_.ExcludeSeriesDate(item, date); }
     void AddDateToSeries(TDate date) override { entries_.AddDateToSeries(date); }
-    void AddWeekdayToSeries(int weekday, TDate month) override { entries_.AddWeekdayToSeries(weekday, month); }
+    void AddWeekdayToSeries(std::chrono::weekday weekday, TDate month) override {
+        entries_.AddWeekdayToSeries(weekday, month);
+    }
     void OpenMenuLink(int) override {}
     void PaintDay(int, TDate) override {}
     void PickDayColors(TDate) override {}

@@ -151,16 +151,6 @@ private slots:
         QCOMPARE(MenuCaption("a&b"), QStringLiteral("a&&b"));
     }
 
-    void headerColumnsGiveWeekdays() {
-        struct Case {
-            int column;
-            bool fromMonday;
-            int weekday;
-        };
-        const Case cases[] = {{0, false, 1}, {6, false, 7}, {0, true, 2}, {5, true, 7}, {6, true, 1}};
-        for (const Case& c : cases) QCOMPARE(WeekdayOfColumn(c.column, c.fromMonday), c.weekday);
-    }
-
     void theUrlBoxOpensItsTextAndRemembersItOnce() {
         TUrlBoxFixture f;
         TUrlToolBar& toolBar = f.toolBar;

@@ -6,8 +6,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -19,12 +22,17 @@
 #include <deque>
 #include <fstream>
 #include <memory>
+#include <iostream>
+#include <sstream>
+#include <sys/stat.h>
 #include <tuple>
+#include <unistd.h>
 
 #include "core/document/CalendarAction.h"
 #include "core/document/CalendarCallback.h"
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
+#include "config/WindowLayoutLimits.h"
 #include "core/references/ReferenceList.h"
 #include "core/document/UndoBuffer.h"
 #include "lib/StackTrace.h"
@@ -42,6 +50,20 @@
 
 namespace morivo {
 namespace {
+
+// What the window writes on the error stream while it lives.
+class TErrorStreamCapture {
+public:
+    TErrorStreamCapture() : old_(std::cerr.rdbuf(captured_.rdbuf())) {}
+    ~TErrorStreamCapture() { std::cerr.rdbuf(old_); }
+    TErrorStreamCapture(const TErrorStreamCapture&) = delete;
+    TErrorStreamCapture& operator=(const TErrorStreamCapture&) = delete;
+    std::string Text() const { return captured_.str(); }
+
+private:
+    std::ostringstream captured_;
+    std::streambuf* old_;
+};
 
 QString Title(const std::string& fileName) { return QStringLiteral("Morivo  ") + QString::fromStdString(fileName); }
 
@@ -65,6 +87,20 @@ private slots:
         QCOMPARE(f.Document().GetMemoText(Ymd(2024, 5, 10)), std::string("歯医者"));
         QVERIFY(window.StatusText().isEmpty());
         QCOMPARE(window.FileMenu().actions().at(16)->text(), QStringLiteral("&0 ") + QString::fromStdString(file));
+    }
+
+    // "--" ends the switches: the file's name may begin with "-".
+    void aFileNameAfterDoubleDashMayBeginWithADash() {
+        TWindowFixture f;
+        const std::string file = f.WriteCalendar("-plan.cal", "歯医者");
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(QFileInfo(QString::fromStdString(file)).absolutePath());
+        TfrmCalendar& window = f.Create(f.StdPath("morivo.ini"));
+        const bool started = window.Start({QStringLiteral("morivo"), QStringLiteral("--"), QStringLiteral("-plan.cal")});
+        QDir::setCurrent(previous);
+        QVERIFY(started);
+        QCOMPARE(f.Document().GetFileName(), file);
+        QCOMPARE(f.Document().GetMemoText(Ymd(2024, 5, 10)), std::string("歯医者"));
     }
 
     void aBrokenFileShowsItsLoadErrorAndEndsTheStart() {
@@ -102,13 +138,28 @@ private slots:
         QVERIFY(f.MessageShown(QStringLiteral("ファイルの読み込みに失敗しました．\nファイルが見つからない")));
     }
 
+    // The box at the start, and the status bar keeps saying which file and
+    // which line or why, after the box is gone.
     void holidayFileErrorsAreReportedAtTheStart() {
-        TWindowFixture f;
-        std::ofstream(f.StdPath("holidays.txt")) << "2024/01/01\t元日\r\n2024/13/45\t???\r\n";
-        f.ReplaceManager(f.StdPath("holidays.txt"));
-        f.Start();
-        QVERIFY(f.Started());
-        QVERIFY(f.MessageShown(QStringLiteral("祝日ファイル中にエラーを発見しました．祝日は表示されません．")));
+        const struct {
+            const char* Bytes;  // none: no file
+            QString Said;
+        } cases[] = {
+            {"2024/01/01\t元日\r\n2024/13/45\t???\r\n", QStringLiteral(" の 2 行目が正しくありません：2024/13/45")},
+            {nullptr, QStringLiteral(" を読み込めません")},
+        };
+        for (const auto& c : cases) {
+            TWindowFixture f;
+            if (c.Bytes != nullptr) std::ofstream(f.StdPath("holidays.txt")) << c.Bytes;
+            f.ReplaceManager(f.StdPath("holidays.txt"));
+            f.Start();
+            QVERIFY(f.Started());
+            QVERIFY(f.MessageShown(QStringLiteral("祝日ファイル中にエラーを発見しました．祝日は表示されません．")));
+            const auto* status = f.Window().findChild<QLabel*>(QStringLiteral("StatusBar1"));
+            QVERIFY(status);
+            QVERIFY2(status->text().startsWith(QStringLiteral("祝日ファイル ") + f.Path("holidays.txt") + c.Said),
+                     qPrintable(status->text()));
+        }
     }
 
     void goesToDatesByKeysTheDateBoxAndTheTodayCommand() {
@@ -465,6 +516,47 @@ private slots:
         const QToolBar& paint = *again.findChild<QToolBar*>(QStringLiteral("PaintToolBar"));
         QTRY_VERIFY(shownUrl.isVisible());
         QTRY_VERIFY(std::tuple(shownUrl.y(), shownUrl.x()) < std::tuple(paint.y(), paint.x()));
+    }
+
+    // A hand-edited file asks for more than the window can show: the grid
+    // keeps its room, and what is saved back is what the window showed.
+    void layoutValuesTheWindowCannotShowAreFittedToIt() {
+        TWindowFixture f;
+        f.WriteSettings({"[Window]", "Left=0", "Top=0", "Width=640", "Height=480", "MemoHeight=100000", "MemoWidth=-1"});
+        TfrmCalendar& window = f.Start();
+        QTRY_VERIFY(window.CalendarView().height() >= kMinGridExtent);
+        QVERIFY(f.Close());
+        const std::vector<std::string> lines = ReadTextFileLines(f.StdPath("morivo.ini"));
+        const auto value = [&lines](const std::string& key) {
+            const auto line = std::find_if(lines.begin(), lines.end(),
+                                           [&key](const std::string& text) { return text.starts_with(key + "="); });
+            return line == lines.end() ? -1 : std::stoi(line->substr(key.size() + 1));
+        };
+        QVERIFY2(value("MemoHeight") >= 0 && value("MemoHeight") <= 480 - kMinGridExtent,
+                 std::to_string(value("MemoHeight")).c_str());
+        QVERIFY2(value("MemoWidth") >= 0 && value("MemoWidth") <= 640 - kMinTodoListExtent,
+                 std::to_string(value("MemoWidth")).c_str());
+    }
+
+    // Settings linked to a FIFO (or /dev/null, to keep them from being
+    // saved) are not saved, said once on the error stream; the node stays.
+    void settingsLinkedToASpecialFileAreNeitherSavedNorReplaced() {
+        TWindowFixture f;
+        const std::string fifo = f.StdPath("settings.fifo");
+        QCOMPARE(::mkfifo(fifo.c_str(), 0600), 0);
+        QVERIFY(::symlink("settings.fifo", f.StdPath("morivo.ini").c_str()) == 0);
+        const TErrorStreamCapture errors;
+        f.Start();
+        QVERIFY(f.Close());
+        struct stat st{};
+        QCOMPARE(::lstat(fifo.c_str(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        QVERIFY(QFileInfo(f.Path("morivo.ini")).isSymLink());
+        const std::string said = errors.Text();
+        QCOMPARE(std::count(said.begin(), said.end(), '\n'), 1);
+        QVERIFY2(said.find("morivo.ini") != std::string::npos && said.find("not saved") != std::string::npos,
+                 said.c_str());
+        QVERIFY(f.Asker().Messages.empty());
     }
 
     void settingsThatCannotBeWrittenAreReportedAndTheWindowCloses() {

@@ -306,8 +306,8 @@ private slots:
             Click(editor, "CloseBtn");
             QVERIFY(editor.isVisible());
             QVERIFY(f.Asker().Messages.back().Text.endsWith("」→「A」\r\n\r\n"));
-            // Duplicating passes the copy through the dialog: its reference to
-            // the deleted item is lost.  Moving and closing again still report.
+            // A duplicate refers only to items the editor lists: its reference
+            // to the deleted item is lost.  Moving and closing again still report.
             TSeriesTreeNode* referring = FindNode(editor, "B")->Child(0);
             editor.SelectNode(referring);
             Click(editor, "CopyNodeBtn");

@@ -3,11 +3,15 @@
 // line, the record end and the headers of its sections.  Lines are CP932
 // text ending in CR LF on disk, UTF-8 without line ends in memory.
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace morivo {
 
 inline constexpr std::string_view kDataFileSignature = "MORIVO DATAFILE";
+// The bytes a data file's first line takes, its line end included.
+inline constexpr std::size_t kSignatureLineBytes = kDataFileSignature.size() + 1;
 // A line of this single form feed character ends a day memo, range item or
 // countdown record.
 inline constexpr std::string_view kRecordEnd = "\f";
@@ -27,5 +31,12 @@ inline constexpr std::string_view kTodoItemStart = "__BEGIN_TODO_ITEM__";
 // Countdown Booleans; the readers also take "True"/"False" and any number.
 inline constexpr std::string_view kFileTrue = "-1";
 inline constexpr std::string_view kFileFalse = "0";
+
+// Whether the first bytes of a file are the signature line.
+bool StartsWithSignatureLine(std::string_view head);
+
+// Whether the regular file at the path begins with the signature line: a
+// calendar, whatever its name.  False when it cannot be read.
+bool IsCalendarDataFile(const std::string& path);
 
 }  // namespace morivo

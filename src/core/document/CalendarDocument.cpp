@@ -42,19 +42,12 @@ std::string ReadFailureReason(const std::system_error& error) {
     }
 }
 
-// The first line is the signature: a file of another kind is told from its
-// first bytes, before a byte more is read.
-bool StartsWithSignatureLine(std::string_view head) {
-    if (!head.starts_with(kDataFileSignature)) return false;
-    head.remove_prefix(kDataFileSignature.size());
-    return head.empty() || head.front() == '\r' || head.front() == '\n';
-}
-
-// False when the file's first bytes show that it is no data file.  A file
+// False when the file's first bytes show that it is no data file: a file
+// of another kind is told from them, before a byte more is read.  A file
 // that cannot be read is left for the full read, which reports why.
 bool MayBeDataFile(const std::string& path) {
     try {
-        return StartsWithSignatureLine(ReadFileHead(path, kDataFileSignature.size() + 1));
+        return StartsWithSignatureLine(ReadFileHead(path, kSignatureLineBytes));
     } catch (const std::system_error&) {
         return true;
     }
@@ -229,27 +222,28 @@ bool TCalendarDocument::FileChangedOnDisk() const {
     return now && *now != *fileStamp_;
 }
 
-void TCalendarDocument::SaveToFile(const std::string& fileName, TChangedFile changed) {
+TLostMetadata TCalendarDocument::SaveToFile(const std::string& fileName, TChangedFile changed) {
     if (fileName == fileName_ && changed == TChangedFile::Refuse && FileChangedOnDisk())
         throw EDataFileChanged(ChangedOnDiskMessage(fileName));
     const std::string bytes = EncodeDataFile(*this);
     const bool ownFileWithoutLock = fileName == fileName_ && !HasWriteLock();
     if (ownFileWithoutLock || (!writeLock_.Covers(fileName) && TWriteLock::IsLockedElsewhere(fileName)))
         throw std::runtime_error(NotWritableMessage(fileName));
-    int descriptor = -1;
+    TAtomicWrite written;
     try {
-        descriptor = WriteFileAtomically(fileName, bytes, true);
+        written = WriteFileAtomically(fileName, bytes, true);
     } catch (const std::system_error& error) {
         throw std::runtime_error(WriteFailedMessage(fileName, error));
     }
     // The file is saved; should another copy take the new file first, the
     // document simply holds no lock and shows the file as not writable.
-    fileStamp_ = TFileStamp::OfDescriptor(descriptor);
+    fileStamp_ = TFileStamp::OfDescriptor(written.Descriptor);
     if (!fileStamp_) fileStamp_ = TFileStamp::OfPath(fileName);
-    writeLock_.Adopt(descriptor);
+    writeLock_.Adopt(written.Descriptor);
     RemoveStaleTemporaries(fileName);
     if (fileName != fileName_) SetFileName(fileName);
     modified_ = false;
+    return written.Lost;
 }
 
 void TCalendarDocument::AcquireWriteLock(const std::string& fileName) {
@@ -258,17 +252,18 @@ void TCalendarDocument::AcquireWriteLock(const std::string& fileName) {
 
 // ---- day memos ----
 
-TCalendarItem* TCalendarDocument::GetCalendarItem(TDate date) const {
+const TCalendarItem* TCalendarDocument::GetCalendarItem(TDate date) const {
     if (!IsInCalendarSpan(date)) return nullptr;
     const auto ymd = date.Ymd();
     const auto& month = months_[static_cast<std::size_t>(MonthSlot(static_cast<int>(ymd.year()),
                                                                    static_cast<unsigned>(ymd.month())))];
-    return month ? month->GetItem(static_cast<int>(static_cast<unsigned>(ymd.day()))) : nullptr;
+    return month ? std::as_const(*month).GetItem(static_cast<int>(static_cast<unsigned>(ymd.day()))) : nullptr;
 }
 
 TCalendarItem* TCalendarDocument::GetOrCreateCalendarItem(TDate date) {
     if (!IsInCalendarSpan(date)) return nullptr;
-    if (auto* item = GetCalendarItem(date)) return item;
+    const auto& month = months_[static_cast<std::size_t>(MonthSlot(date))];
+    if (TCalendarItem* item = month ? month->GetItem(static_cast<int>(date.Day())) : nullptr) return item;
     return AddCalendarItem(std::make_unique<TCalendarItem>(date));
 }
 

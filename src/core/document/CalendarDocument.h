@@ -27,6 +27,7 @@
 #include "core/datafile/WriteLock.h"
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
+#include "lib/FileMetadata.h"
 #include "lib/FileStamp.h"
 #include "series/SeriesItemList.h"
 
@@ -101,7 +102,8 @@ public:
     // cleared only after success.  Saving over the document's own file that
     // another program changed since it was loaded or saved throws
     // EDataFileChanged, unless `changed` says to overwrite it.
-    void SaveToFile(const std::string& fileName, TChangedFile changed = TChangedFile::Refuse);
+    // Returns what of the old file's metadata the new file could not keep.
+    TLostMetadata SaveToFile(const std::string& fileName, TChangedFile changed = TChangedFile::Refuse);
     // Whether the document's own file is no longer what was loaded or saved.
     bool FileChangedOnDisk() const;
     // The document's own file as loaded or last saved; none when untitled.
@@ -126,7 +128,7 @@ public:
 
     // The memo of the date, or none: outside 1980..2099, or never stored.
     // The memo stays owned by the document.
-    TCalendarItem* GetCalendarItem(TDate date) const override;
+    const TCalendarItem* GetCalendarItem(TDate date) const override;
     // The memo of the date, made empty when there is none yet; none outside
     // 1980..2099.
     TCalendarItem* GetOrCreateCalendarItem(TDate date);
@@ -165,6 +167,9 @@ public:
     // Frees the item and sets Modified; false (nothing freed, Modified
     // unchanged) when the item is not the document's.
     bool RemoveRangeItem(const TRangeItem& item);
+    // This document's own item that `item` is, for changing it; none for an
+    // item of another document.
+    TRangeItem* FindRangeItem(const TRangeItem& item) { return rangeItems_.Find(item); }
 
     // ---- series items ----
 
@@ -193,7 +198,8 @@ public:
     // Frees the countdown; false when it is not the document's.
     bool RemoveCountdown(const TCountdownItem& countdown);
     // Throws std::out_of_range outside 0..CountdownCount() - 1.
-    TCountdownItem& GetCountdown(int index) const { return *countdowns_.at(static_cast<std::size_t>(index)); }
+    const TCountdownItem& GetCountdown(int index) const { return *countdowns_.at(static_cast<std::size_t>(index)); }
+    TCountdownItem& GetCountdown(int index) { return *countdowns_.at(static_cast<std::size_t>(index)); }
     int CountdownCount() const { return static_cast<int>(countdowns_.size()); }
     // Swaps two positions; nothing unless both lie in 0..CountdownCount() - 1.
     void ExchangeCountdowns(int first, int second);

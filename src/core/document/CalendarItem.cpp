@@ -10,7 +10,7 @@ void TCalendarItem::SetText(std::string text) {
     linksScanned_ = false;
 }
 
-TLinkList& TCalendarItem::ScannedLinks() const {
+const TLinkList& TCalendarItem::GetLinks() const {
     if (!linksScanned_) {
         GetURLExtractor().ExtractLinks(text_, links_, date_.Year());
         linksScanned_ = true;

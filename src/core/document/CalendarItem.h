@@ -20,9 +20,8 @@ public:
     const std::string& GetText() const { return text_; }
     TDate GetDate() const { return date_; }
     // Sorted; a link written twice (in any letter case) is held once, at its
-    // first place.  Not const: the renderer records where it drew each link.
-    const TLinkList& GetLinks() const { return ScannedLinks(); }
-    TLinkList& GetLinks() { return ScannedLinks(); }
+    // first place.
+    const TLinkList& GetLinks() const;
 
     // Stores the text (lines joined by CR LF) and rescans its links; dates
     // written without a year are read in the memo's own year.
@@ -31,10 +30,9 @@ public:
     bool Matches(std::string_view keywords, TMatchMode mode, bool caseSensitive) const;
 
 private:
-    TLinkList& ScannedLinks() const;
-
     std::string text_;
     TDate date_;
+    // Scanned on the first question after SetText.
     mutable TLinkList links_{TLinkOrder::SortedIgnoreCase};
     mutable bool linksScanned_ = true;  // an empty text has no links
 };

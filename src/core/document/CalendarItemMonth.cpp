@@ -2,7 +2,7 @@
 
 namespace morivo {
 
-TCalendarItem* TCalendarItemMonth::GetItem(int day) const {
+const TCalendarItem* TCalendarItemMonth::GetItem(int day) const {
     if (day < 1 || day > kDayCount) return nullptr;
     return days_[static_cast<std::size_t>(day - 1)].get();
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "core/document/CalendarItem.h"
 
@@ -14,7 +15,8 @@ public:
     static constexpr int kDayCount = 31;
 
     // The memo of day 1..31, or none (also for a day outside 1..31).
-    TCalendarItem* GetItem(int day) const;
+    const TCalendarItem* GetItem(int day) const;
+    TCalendarItem* GetItem(int day) { return const_cast<TCalendarItem*>(std::as_const(*this).GetItem(day)); }
 
     // Stores the memo in the slot of its date's day, freeing a memo that
     // slot held before; returns the stored memo.

@@ -66,12 +66,21 @@ TRangeItem& TRangeItemList::Add(std::unique_ptr<TRangeItem> item) {
     return *items_.back();
 }
 
+TRangeItemList::TItems::iterator TRangeItemList::Position(const TRangeItem& item) {
+    return std::find_if(items_.begin(), items_.end(),
+                        [&](const std::unique_ptr<TRangeItem>& owned) { return owned.get() == &item; });
+}
+
 bool TRangeItemList::Remove(const TRangeItem& item) {
-    const auto found =
-        std::find_if(items_.begin(), items_.end(), [&](const std::unique_ptr<TRangeItem>& p) { return p.get() == &item; });
+    const auto found = Position(item);
     if (found == items_.end()) return false;
     items_.erase(found);
     return true;
+}
+
+TRangeItem* TRangeItemList::Find(const TRangeItem& item) {
+    const auto found = Position(item);
+    return found == items_.end() ? nullptr : found->get();
 }
 
 void TRangeItemList::IndexAll(TRangeItemManager& index, TDate& earliestStart, TDate& latestEnd) const {

@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,7 @@ public:
     bool Remove(const TRangeItem& item);
     void Clear() { items_.clear(); }
     int Count() const { return static_cast<int>(items_.size()); }
-    TRangeItem& GetItem(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
+    const TRangeItem& GetItem(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
 
     // Stable sort by CompareRangeItems.
     void Sort();
@@ -101,10 +102,16 @@ public:
     // The display text of every item in list order, each followed by CR LF.
     std::string GetDisplayText() const;
 
-    TItems::const_iterator begin() const { return items_.begin(); }
-    TItems::const_iterator end() const { return items_.end(); }
+    // A list seen as const gives its items as const; the index that fills
+    // it changes them (their lanes) through the other pair.
+    auto begin() const { return ConstItems().begin(); }
+    auto end() const { return ConstItems().end(); }
+    TItems::iterator begin() { return items_.begin(); }
+    TItems::iterator end() { return items_.end(); }
 
 private:
+    std::span<const TRangeItem* const> ConstItems() const { return {items_.data(), items_.size()}; }
+
     TItems items_;
 };
 
@@ -121,7 +128,10 @@ public:
     // Frees every item.
     void Clear() { items_.clear(); }
     int Count() const { return static_cast<int>(items_.size()); }
-    TRangeItem& GetItem(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
+    const TRangeItem& GetItem(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
+    // The list's own item that `item` is, for changing it; none for an item
+    // of another list.
+    TRangeItem* Find(const TRangeItem& item);
 
     // Adds every item to the index and widens earliestStart..latestEnd to
     // cover them all.  Start a rebuild with MaxCalendarDate..MinCalendarDate:
@@ -132,6 +142,8 @@ public:
     TItems::const_iterator end() const { return items_.end(); }
 
 private:
+    TItems::iterator Position(const TRangeItem& item);
+
     TItems items_;
 };
 

@@ -45,10 +45,8 @@ public:
     TDate GetDate(std::int32_t index) const;
 
     // The URLs and dates of the text in the order the scanner finds them
-    // (dates as yyyy/mm/dd).  Not const: the renderer records where it drew
-    // each link.
+    // (dates as yyyy/mm/dd).
     const TLinkList& GetLinks() const { return links_; }
-    TLinkList& GetLinks() { return links_; }
     std::int32_t LinkCount() const { return static_cast<std::int32_t>(links_.Count()); }
     // 0 <= index < LinkCount(); throws std::out_of_range otherwise.
     const std::string& GetLink(std::int32_t index) const;
@@ -78,7 +76,8 @@ public:
     void Clear() { items_.clear(); }
     std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
     // Throws std::out_of_range for an index outside 0..Count() - 1.
-    TTodoItem& GetItem(std::int32_t index) const { return *items_.at(static_cast<std::size_t>(index)); }
+    const TTodoItem& GetItem(std::int32_t index) const { return *items_.at(static_cast<std::size_t>(index)); }
+    TTodoItem& GetItem(std::int32_t index) { return *items_.at(static_cast<std::size_t>(index)); }
     // -1 when the entry is not in the list.
     std::int32_t IndexOf(const TTodoItem& item) const;
 

@@ -3,7 +3,8 @@
 //
 // Positions are byte positions in the UTF-8 text that was scanned, not in
 // its CP932 form: whoever draws or selects a link converts them to the
-// widths or character positions of its own control.
+// widths or character positions of its own control, and keeps where it
+// drew them itself.
 
 #include <algorithm>
 #include <cstddef>
@@ -14,17 +15,11 @@
 
 namespace morivo {
 
-// One link in a text.  The scanner fills Line, Start and Length; the cell
-// renderer fills the rest each time it draws the link.
+// Where a link stands in a text.
 struct TURLPosition {
     std::size_t Line = 0;    // line of the text, counted from 0 (lines end at CR LF)
     std::size_t Start = 0;   // first byte of the link in its line, counted from 1
     std::size_t Length = 0;  // bytes of the link's text in the line
-    bool Visible = false;    // drawn inside its cell at the last drawing
-    int Top = 0;             // the rectangle the link's text covered, in grid coordinates
-    int Left = 0;
-    int Right = 0;
-    int Bottom = 0;
 };
 
 // A link text (a URL as written, or a date in the form yyyy/mm/dd) with its
@@ -67,11 +62,8 @@ public:
     TLinkOrder Order() const { return order_; }
 
     const TLinkEntry& operator[](std::size_t index) const { return entries_[index]; }
-    TLinkEntry& operator[](std::size_t index) { return entries_[index]; }
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
-    auto begin() { return entries_.begin(); }
-    auto end() { return entries_.end(); }
+    auto begin() const { return entries_.cbegin(); }
+    auto end() const { return entries_.cend(); }
 
 private:
     std::strong_ordering Compare(const std::string& a, const std::string& b) const {

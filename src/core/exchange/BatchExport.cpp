@@ -34,8 +34,10 @@ struct TBatchOutput {
     std::vector<std::string> Lines;
     std::string Failure;
     std::optional<std::string> Utf8Text = std::nullopt;
-    // References the export had to leave out, one English line each.
-    std::vector<std::string> FailedReferences = {};
+    // What the export had to leave out (references that could not be
+    // loaded, the public holidays), one English line each: the output is
+    // written, and the run fails.
+    std::vector<std::string> Omissions = {};
 };
 
 std::string FirstLine(std::string_view text) {
@@ -62,16 +64,16 @@ TBatchOutput ExportErrorOutput(const std::string& inputFile, std::string_view me
 }
 
 // The enabled references that could not be loaded and whose content the
-// export asked for: data files with R, modules (their day names are series
-// labels) with A.
+// export asked for: only a run with R asks for references; modules (their
+// day names are series labels) need A besides.
 std::vector<std::string> FailedReferencesOf(const TDocumentManager& manager, TExportFlags flags) {
     std::vector<std::string> failures;
+    if ((flags & ExportFlag::References) == 0) return failures;
     for (int i = 0; i < manager.References().Count(); ++i) {
         const TDocumentReference& reference = manager.References().At(i);
         if (!reference.Enabled() || !dynamic_cast<const TInaccessibleReference*>(&reference)) continue;
         const bool isModule = IsRokuyoModuleFileName(reference.GetFileName());
-        const TExportFlags needed = isModule ? ExportFlag::RangeSeriesTodo : ExportFlag::References;
-        if ((flags & needed) == 0) continue;
+        if (isModule && (flags & ExportFlag::RangeSeriesTodo) == 0) continue;
         failures.push_back("Failed to load a referenced " + std::string(isModule ? "module" : "file") +
                            ", left out of the export: " + reference.GetFileName() + ": " + FirstLine(reference.Status));
     }
@@ -100,7 +102,8 @@ TBatchOutput ExportOutput(const std::string& programFolder, const TCalendarConfi
             Export(manager, params.DayFormat, params.FormatType, output.Lines, params.Flags, params.FromDate,
                    params.ToDate);
         }
-        output.FailedReferences = FailedReferencesOf(manager, params.Flags);
+        output.Omissions = FailedReferencesOf(manager, params.Flags);
+        if (const auto& problem = manager.HolidayProblem()) output.Omissions.push_back(HolidayProblemText(*problem));
         return output;
     } catch (const std::exception& error) {
         return ExportErrorOutput(params.InputFile, error.what());
@@ -116,9 +119,12 @@ std::string MissingFileMessage(const TExportParam& params) {
 // Writes the output; the reason when it could not.  A failed run's own
 // message comes first: it is UTF-8 for the terminal, even when the output
 // file, in CP932, cannot hold what the user typed.
-std::optional<std::string> WriteOutput(const std::string& outputFile, const TBatchOutput& output) {
+std::optional<std::string> WriteOutput(const std::string& outputFile, const TBatchOutput& output,
+                                       std::ostream& errors) {
     try {
-        WriteBatchOutput(outputFile, output.Utf8Text ? *output.Utf8Text : EncodeCp932(JoinLinesCrLf(output.Lines)));
+        const TLostMetadata lost =
+            WriteBatchOutput(outputFile, output.Utf8Text ? *output.Utf8Text : EncodeCp932(JoinLinesCrLf(output.Lines)));
+        if (!lost.Empty()) errors << "morivo: " << LostMetadataNote(outputFile, lost) << '\n';
         return std::nullopt;
     } catch (const Cp932EncodeError& error) {
         const std::string unwritable = "the character " + error.Character() + " has no Shift-JIS (CP932) form";
@@ -131,10 +137,6 @@ std::optional<std::string> WriteOutput(const std::string& outputFile, const TBat
 
 }  // namespace
 
-bool IsBatchExportArgument(std::string_view argument) {
-    return argument.starts_with(kBatchExportPrefix);
-}
-
 int RunBatchExport(const std::string& programFolder, std::string_view parameterText, std::ostream& errors) {
     TCalendarConfiguration settings(DefaultConfigurationPath(programFolder));
     settings.Load();  // never saved by the batch run
@@ -144,14 +146,14 @@ int RunBatchExport(const std::string& programFolder, std::string_view parameterT
 
     const TBatchOutput output =
         params.HasError ? ParseErrorOutput(parameterText, params) : ExportOutput(programFolder, settings, params);
-    if (const auto writeFailure = WriteOutput(params.OutputFile, output)) return Fail(errors, *writeFailure);
+    if (const auto writeFailure = WriteOutput(params.OutputFile, output, errors)) return Fail(errors, *writeFailure);
     if (!output.Failure.empty()) return Fail(errors, output.Failure);
-    for (const std::string& failure : output.FailedReferences) Fail(errors, failure);
-    return output.FailedReferences.empty() ? kBatchExportSucceeded : kBatchExportFailed;
+    for (const std::string& omission : output.Omissions) Fail(errors, omission);
+    return output.Omissions.empty() ? kBatchExportSucceeded : kBatchExportFailed;
 }
 
-int RunBatchExportCommand(std::string_view argument) {
-    return RunBatchExport(ExecutableFolder(), argument.substr(kBatchExportPrefix.size()), std::cerr);
+int RunBatchExportCommand(std::string_view parameterText) {
+    return RunBatchExport(ExecutableFolder(), parameterText, std::cerr);
 }
 
 }  // namespace morivo

@@ -18,12 +18,8 @@
 
 namespace morivo {
 
-inline constexpr std::string_view kBatchExportPrefix = "-export:";
 inline constexpr int kBatchExportSucceeded = 0;
 inline constexpr int kBatchExportFailed = 1;
-
-// The first command-line argument asks for the batch export.
-bool IsBatchExportArgument(std::string_view argument);
 
 // Runs the export that the parameter text (the argument without its prefix)
 // describes, for a program installed in `programFolder`: the settings file is
@@ -31,7 +27,8 @@ bool IsBatchExportArgument(std::string_view argument);
 // folder.  Returns the exit status; failures are reported on `errors`.
 int RunBatchExport(const std::string& programFolder, std::string_view parameterText, std::ostream& errors);
 
-// RunBatchExport for this executable's folder, reporting on standard error.
-int RunBatchExportCommand(std::string_view argument);
+// RunBatchExport of the parameters (the switch's text after "-export:")
+// for this executable's folder, reporting on standard error.
+int RunBatchExportCommand(std::string_view parameterText);
 
 }  // namespace morivo

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "core/datafile/DataFileFormat.h"
+#include "core/datafile/WriteLock.h"
 #include "core/references/ReferenceList.h"
 #include "lib/AtomicFile.h"
 #include "lib/SameFile.h"
@@ -40,17 +42,21 @@ std::vector<std::string> DataFilesOf(const std::string& dataFile) {
     return files;
 }
 
-// Anything but a regular file (or a name not taken yet) is written into as
-// it is: replacing /dev/null would destroy the device for everyone.
-bool IsSpecialFile(const std::string& path) {
-    struct stat st{};
-    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
-}
-
 bool IsWriteProtected(const std::string& path) {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0 &&
            errno == EACCES;
+}
+
+// A calendar, open or not, is never an output.  Only a regular file is
+// looked into: opening a FIFO to read it would wait for a writer.
+std::optional<std::string> CalendarOutputRefusal(const std::string& outputFile) {
+    if (IsSpecialFile(outputFile)) return std::nullopt;
+    if (TWriteLock::IsLockedElsewhere(outputFile)) {
+        return "Refused to write the output over a file that a running Morivo holds open: " + outputFile;
+    }
+    if (IsCalendarDataFile(outputFile)) return "Refused to write the output over a calendar data file: " + outputFile;
+    return std::nullopt;
 }
 
 void WriteAllTo(int fd, std::string_view bytes, const std::string& name) {
@@ -85,17 +91,27 @@ std::optional<std::string> BatchOutputRefusal(const std::string& outputFile, con
         const bool overData = std::any_of(dataFiles.begin(), dataFiles.end(), [&outputFile](const std::string& file) {
             return IsSameFile(outputFile, file);
         });
-        if (!overData) return std::nullopt;
-        return "Refused to write the output over the data file or one of its referenced files: " + outputFile;
+        if (overData) {
+            return "Refused to write the output over the data file or one of its referenced files: " + outputFile;
+        }
+        return CalendarOutputRefusal(outputFile);
     } catch (const std::exception& error) {
         return "Failed to read the reference list of " + dataFile + ": " + error.what();
     }
 }
 
-void WriteBatchOutput(const std::string& outputFile, std::string_view bytes) {
-    if (outputFile == kStandardOutputName) return WriteAllTo(STDOUT_FILENO, bytes, "standard output");
-    if (IsSpecialFile(outputFile)) return WriteIntoSpecialFile(outputFile, bytes);
-    WriteFileAtomically(outputFile, bytes);
+TLostMetadata WriteBatchOutput(const std::string& outputFile, std::string_view bytes) {
+    if (outputFile == kStandardOutputName) {
+        WriteAllTo(STDOUT_FILENO, bytes, "standard output");
+        return {};
+    }
+    // Anything but a regular file (or a name not taken yet) is written into
+    // as it is: replacing /dev/null would destroy the device for everyone.
+    if (IsSpecialFile(outputFile)) {
+        WriteIntoSpecialFile(outputFile, bytes);
+        return {};
+    }
+    return WriteFileAtomically(outputFile, bytes).Lost;
 }
 
 }  // namespace morivo

@@ -8,11 +8,16 @@
 //                                has several hard links;
 //   a write-protected file       refused, not replaced;
 //   the data file or one of its referenced files refused: a wrong o= must
-//                                never destroy the data.
+//                                never destroy the data;
+//   any calendar data file       refused too, open or not: one that begins
+//                                with the signature line, or one the
+//                                window of a running copy holds locked.
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "lib/FileMetadata.h"
 
 namespace morivo {
 
@@ -22,7 +27,8 @@ inline constexpr std::string_view kStandardOutputName = "-";
 // stream), or nothing.
 std::optional<std::string> BatchOutputRefusal(const std::string& outputFile, const std::string& dataFile);
 
-// Writes the bytes to the output.  Throws std::system_error.
-void WriteBatchOutput(const std::string& outputFile, std::string_view bytes);
+// Writes the bytes to the output; what of a replaced file's metadata could
+// not be kept.  Throws std::system_error.
+TLostMetadata WriteBatchOutput(const std::string& outputFile, std::string_view bytes);
 
 }  // namespace morivo

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ struct TBatchParam {
     void SetError(std::string_view message, std::string_view subject);
 };
 
+// What an r= date that is not a date means: today, as the export has always
+// read it, or an error (the print: a wrong month printed with success is
+// worse than none).  An empty date still means today.
+enum class TUnreadableDate { Today, Error };
+
 // Reads the parameter text (the argument without its prefix) into `params`,
 // whose dates start as `today`.  i, o and r are read here, every other key
 // by `readOwnKey`, which reads one of the command's own keys (recording a
@@ -35,17 +41,20 @@ struct TBatchParam {
 // without "=" are skipped; a later item wins.  The first error ends the
 // reading: the items after it are not read.
 using TBatchKeyReader = std::function<bool(std::string_view key, std::string_view value)>;
-void ReadBatchParams(std::string_view text, TDate today, TBatchParam& params, const TBatchKeyReader& readOwnKey);
+void ReadBatchParams(std::string_view text, TDate today, TBatchParam& params, const TBatchKeyReader& readOwnKey,
+                     TUnreadableDate unreadable = TUnreadableDate::Today);
 
 // The same for a command's parameters `Params` (a TBatchParam with the
 // command's own fields), whose own keys `readOwnKey` reads.
 template <class Params>
 Params ReadBatchParams(std::string_view text, TDate today,
-                       bool (*readOwnKey)(Params& params, std::string_view key, std::string_view value)) {
+                       bool (*readOwnKey)(Params& params, std::string_view key, std::string_view value),
+                       TUnreadableDate unreadable = TUnreadableDate::Today) {
     Params params;
-    ReadBatchParams(text, today, params, [&params, readOwnKey](std::string_view key, std::string_view value) {
-        return readOwnKey(params, key, value);
-    });
+    ReadBatchParams(
+        text, today, params,
+        [&params, readOwnKey](std::string_view key, std::string_view value) { return readOwnKey(params, key, value); },
+        unreadable);
     return params;
 }
 
@@ -76,5 +85,8 @@ void ReadBatchChoice(TBatchParam& params, const std::array<TBatchChoice<Value>, 
 // means `today`; an offset that is not a decimal integer counts as 0.  The
 // result may lie outside 1980..2099 (each command keeps to the span).
 TDate ParseRelativeDate(std::string_view text, TDate today = TDate::Today());
+
+// The same, but none when the date or the offset is there and unreadable.
+std::optional<TDate> ParseStrictRelativeDate(std::string_view text, TDate today);
 
 }  // namespace morivo

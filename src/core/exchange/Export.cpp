@@ -103,7 +103,7 @@ std::string DateText(TDate date, std::string_view dayFormat, TExportFlags flags)
     std::string text = FormatDate(date, dayFormat);
     if (Has(flags, ExportFlag::Weekday)) {
         text += " (";
-        text += JapaneseWeekdayName(date.DayOfWeek());
+        text += JapaneseWeekdayName(date.Weekday());
         text += ')';
     }
     return text;

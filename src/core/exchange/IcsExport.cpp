@@ -71,8 +71,20 @@ std::string FileNameOf(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
 
+// A text value may hold no control character but the tab: the others
+// (a NUL among them, which would end the text early) are left out.
+std::string TextValue(std::string_view text) {
+    std::string value;
+    value.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 0x20 && byte != 0x7F) || c == '\t') value += c;
+    }
+    return value;
+}
+
 std::string CalendarNameOf(const std::string& path) {
-    const std::string stem = std::filesystem::path(path).stem().string();
+    const std::string stem = TextValue(std::filesystem::path(path).stem().string());
     return stem.empty() ? std::string(kUntitledCalendarName) : stem;
 }
 
@@ -199,7 +211,7 @@ private:
         TComponent component(icalcomponent_new(kind));
         icalcomponent_add_property(component.get(), icalproperty_new_uid(uid.c_str()));
         icalcomponent_add_property(component.get(), icalproperty_new_dtstamp(stamp_));
-        icalcomponent_add_property(component.get(), icalproperty_new_summary(std::string(summary).c_str()));
+        icalcomponent_add_property(component.get(), icalproperty_new_summary(TextValue(summary).c_str()));
         return component;
     }
 
@@ -348,7 +360,8 @@ private:
     // line); DESCRIPTION the whole memo.
     void WriteMemo(const TCalendarItem* memo, const std::string& source) {
         if (memo == nullptr || memo->GetText().empty()) return;
-        const std::vector<std::string> lines = SplitLines(memo->GetText());
+        std::vector<std::string> lines = SplitLines(memo->GetText());
+        for (std::string& line : lines) line = TextValue(line);
         const auto summary = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
             return line.find_first_not_of(" \t") != std::string::npos;
         });

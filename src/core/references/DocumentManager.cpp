@@ -41,10 +41,6 @@ bool AppendLinesCrLf(std::string& out, const std::vector<std::string>& lines) {
 }
 
 // The main document's range items are the only ones the user edits.
-bool Contains(const TRangeItemList& list, const TRangeItem& item) {
-    return std::any_of(list.begin(), list.end(), [&item](const auto& owned) { return owned.get() == &item; });
-}
-
 void StoreRangeItemValues(TRangeItem& item, const TRangeItemValues& values) {
     item.Title = values.Title.empty() ? std::string(TCalendarDocument::kUntitledRangeItem) : values.Title;
     item.StartDate = values.StartDate;
@@ -95,7 +91,7 @@ bool TDocumentManager::RestoreMainDocument(std::string_view bytes) {
     return true;
 }
 
-TDocumentReference& TDocumentManager::GetActiveReference(int index) const {
+const TDocumentReference& TDocumentManager::GetActiveReference(int index) const {
     return *activeReferences_.at(static_cast<std::size_t>(index));
 }
 
@@ -161,8 +157,10 @@ TRangeItem& TDocumentManager::NewRangeItem(const TRangeItemValues& values) {
     return item;
 }
 
-bool TDocumentManager::UpdateRangeItem(TRangeItem& item, const TRangeItemValues& values) {
-    if (!Contains(mainDocument_->RangeItems(), item)) return false;
+bool TDocumentManager::UpdateRangeItem(const TRangeItem& shown, const TRangeItemValues& values) {
+    TRangeItem* owned = mainDocument_->FindRangeItem(shown);
+    if (!owned) return false;
+    TRangeItem& item = *owned;
     const TDate oldStart = item.StartDate;
     const TDate oldEnd = item.EndDate;
     rangeIndex_->RemoveItem(item);
@@ -172,8 +170,8 @@ bool TDocumentManager::UpdateRangeItem(TRangeItem& item, const TRangeItemValues&
     return true;
 }
 
-bool TDocumentManager::DeleteRangeItem(TRangeItem& item) {
-    if (!Contains(mainDocument_->RangeItems(), item)) return false;
+bool TDocumentManager::DeleteRangeItem(const TRangeItem& item) {
+    if (!mainDocument_->FindRangeItem(item)) return false;
     const TDate start = item.StartDate;
     const TDate end = item.EndDate;
     rangeIndex_->RemoveItem(item);
@@ -196,15 +194,15 @@ std::vector<std::string> TDocumentManager::GetRangeItemTitles(TDate date) const 
     return titles;
 }
 
-TCalendarItem* TDocumentManager::GetMainCalendarItem(TDate date) const {
+const TCalendarItem* TDocumentManager::GetMainCalendarItem(TDate date) const {
     return mainDocument_->GetCalendarItem(date);
 }
 
-std::vector<TCalendarItem*> TDocumentManager::GetMemoItems(TDate date) const {
-    std::vector<TCalendarItem*> items;
-    if (TCalendarItem* item = mainDocument_->GetCalendarItem(date)) items.push_back(item);
+std::vector<const TCalendarItem*> TDocumentManager::GetMemoItems(TDate date) const {
+    std::vector<const TCalendarItem*> items;
+    if (const TCalendarItem* item = mainDocument_->GetCalendarItem(date)) items.push_back(item);
     for (const TDocumentReference* reference : activeReferences_) {
-        if (TCalendarItem* item = reference->GetCalendarItem(date)) items.push_back(item);
+        if (const TCalendarItem* item = reference->GetCalendarItem(date)) items.push_back(item);
     }
     return items;
 }
@@ -296,8 +294,8 @@ bool TDocumentManager::IsHolidayOrSunday(TDate date) {
     return seriesManager_->IsHolidayOrSunday(date);
 }
 
-bool TDocumentManager::HasHolidayErrors() const {
-    return !seriesManager_->HolidayErrors().empty();
+const std::optional<THolidayFileProblem>& TDocumentManager::HolidayProblem() const {
+    return seriesManager_->HolidayProblem();
 }
 
 int TDocumentManager::FindNextSeriesDay(const TSeriesItem* item, int maxDays, TDate date) {

@@ -16,6 +16,7 @@
 // "nothing" (empty lists, no holiday, no colour).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "core/document/URLPosition.h"
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
+#include "series/PublicHolidays.h"
 #include "series/SeriesLabelList.h"
 
 namespace morivo {
@@ -91,7 +93,7 @@ public:
 
     // The enabled references as of the last Rebuild, in reference order.
     int ActiveReferenceCount() const { return static_cast<int>(activeReferences_.size()); }
-    TDocumentReference& GetActiveReference(int index) const;
+    const TDocumentReference& GetActiveReference(int index) const;
     // The enabled referenced data files (not modules), in reference order, as
     // of the last Rebuild.
     std::vector<const TCalendarDocument*> ActiveCalendarDocuments() const;
@@ -119,9 +121,9 @@ public:
     // Stores the values in the item (an empty title becomes "(無題)"); does
     // not set Modified.  False, and nothing changed, for an item that is not
     // the main document's.
-    bool UpdateRangeItem(TRangeItem& item, const TRangeItemValues& values);
+    bool UpdateRangeItem(const TRangeItem& item, const TRangeItemValues& values);
     // Frees the item and sets Modified; false as for UpdateRangeItem.
-    bool DeleteRangeItem(TRangeItem& item);
+    bool DeleteRangeItem(const TRangeItem& item);
 
     // ---- per-date questions ----
 
@@ -131,10 +133,10 @@ public:
     // One entry per item of GetRangeItems: its title for an item of the main
     // document, an empty text otherwise.
     std::vector<std::string> GetRangeItemTitles(TDate date) const;
-    TCalendarItem* GetMainCalendarItem(TDate date) const;
+    const TCalendarItem* GetMainCalendarItem(TDate date) const;
     // The memos of the main document and of every active reference that have
     // one on the day, in that order; empty memos included.
-    std::vector<TCalendarItem*> GetMemoItems(TDate date) const;
+    std::vector<const TCalendarItem*> GetMemoItems(TDate date) const;
     // The links of those memos, sorted, each text (in any letter case) once.
     TLinkList GetDayLinks(TDate date) const;
     // The dated todo lines of the main document, then of each active
@@ -165,8 +167,8 @@ public:
 
     bool IsHoliday(TDate date);
     bool IsHolidayOrSunday(TDate date);
-    // The holidays file had problems.
-    bool HasHolidayErrors() const;
+    // What went wrong reading the holidays file; none when nothing did.
+    const std::optional<THolidayFileProblem>& HolidayProblem() const;
     // The smallest i in 0..maxDays with the item on date + i, or -1.
     int FindNextSeriesDay(const TSeriesItem* item, int maxDays, TDate date);
 

@@ -20,7 +20,7 @@ public:
     // The full file name; empty for a new, untitled document.
     virtual std::string GetFileName() const = 0;
     // The day memo of the date, or none.
-    virtual TCalendarItem* GetCalendarItem(TDate date) const = 0;
+    virtual const TCalendarItem* GetCalendarItem(TDate date) const = 0;
 
     // The file name without folder, for the reference list.
     const std::string& DisplayName() const { return displayName_; }

@@ -17,7 +17,7 @@ public:
     explicit TInaccessibleReference(std::string fileName, std::string status = kDefaultStatus);
 
     std::string GetFileName() const override { return fileName_; }
-    TCalendarItem* GetCalendarItem(TDate) const override { return nullptr; }
+    const TCalendarItem* GetCalendarItem(TDate) const override { return nullptr; }
 
 private:
     std::string fileName_;

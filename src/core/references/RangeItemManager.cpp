@@ -83,7 +83,7 @@ void TRangeItemManager::AssignLanes(TDate from, TDate to) {
             const auto dayNumber = static_cast<std::size_t>(day - MinCalendarDate);
             if (dayRead[dayNumber]) return;
             dayRead[dayNumber] = true;
-            const TRangeItemReferenceList* list = FindDayList(day);
+            TRangeItemReferenceList* list = FindDayList(day);  // lanes are set through it
             if (!list) return;
             for (TRangeItem* item : *list) {
                 if (seen.insert(item).second) connected.push_back(item);

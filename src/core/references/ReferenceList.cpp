@@ -135,7 +135,11 @@ void TReferenceList::Read(const std::string& dataFileName) {
 
 std::vector<std::string> TReferenceList::ReadListLines(const std::string& path) {
     std::error_code error;
-    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) return {};
+    // A data file name near the length limit leaves no room for the list's
+    // name: such a list cannot exist.
+    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found ||
+        error == std::errc::filename_too_long)
+        return {};
     try {
         return ReadTextFileLines(path);
     } catch (const std::exception& readError) {
@@ -144,16 +148,18 @@ std::vector<std::string> TReferenceList::ReadListLines(const std::string& path) 
     }
 }
 
-void TReferenceList::Save() const {
+TLostMetadata TReferenceList::Save() const {
     const std::string dataFileName = mainDocument_.GetFileName();
-    if (dataFileName.empty()) return;
+    // A list that could not be read names references this session never
+    // saw: writing or deleting it would lose them.
+    if (dataFileName.empty() || !readError_.empty()) return {};
     const std::string path = ListFileName(dataFileName);
     if (references_.empty()) {
         std::error_code ignored;  // a list that cannot be deleted is left behind
         std::filesystem::remove(path, ignored);
-        return;
+        return {};
     }
-    WriteTextFileLines(path, Lines());
+    return WriteTextFileLines(path, Lines());
 }
 
 // ---- the ".references" file ----

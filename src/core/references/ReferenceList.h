@@ -17,6 +17,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "lib/FileMetadata.h"
+
 namespace morivo {
 
 class TCalendarDocument;
@@ -68,9 +70,10 @@ public:
     const std::string& ReadError() const { return readError_; }
 
     // Writes the list beside a named main document (deleting it when there
-    // are no references); nothing for an untitled one.  Throws when the
-    // file cannot be written.
-    void Save() const;
+    // are no references); nothing for an untitled one, nor when the list
+    // could not be read.  Throws when the file cannot be written; returns
+    // what of the old list's metadata could not be kept.
+    TLostMetadata Save() const;
 
     // ---- the ".references" file ----
 

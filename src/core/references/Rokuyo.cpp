@@ -46,12 +46,11 @@ TRokuyoSeriesItem::TRokuyoSeriesItem(const TRokuyo& rokuyo) : rokuyo_(rokuyo) {
     SetIsShownAsDayName(true);
 }
 
-bool TRokuyoSeriesItem::Match(TSeriesItemConditionCallback&, int, std::string& label, TDate date) {
-    std::optional<std::string> name = rokuyo_.GetDayName(date);
-    if (!name) return false;
-    label = std::move(*name);
-    return true;
+bool TRokuyoSeriesItem::Falls(TSeriesItemConditionCallback&, int, TDate date) {
+    return rokuyo_.GetDayName(date).has_value();
 }
+
+std::string TRokuyoSeriesItem::LabelFor(TDate date) const { return rokuyo_.GetDayName(date).value_or(std::string()); }
 
 TRokuyo::TRokuyo(std::string path) : path_(std::move(path)), item_(std::make_unique<TRokuyoSeriesItem>(*this)) {
     SetDisplayName(std::filesystem::path(path_).filename().string());

@@ -34,9 +34,10 @@ public:
 
     explicit TRokuyoSeriesItem(const TRokuyo& rokuyo);
 
-    // The module's label of the date; false when the module is not loaded
-    // or has no label for the date.
-    bool Match(TSeriesItemConditionCallback& callback, int itemIndex, std::string& label, TDate date) override;
+    // Whether the module has a label for the date (false when it is not loaded).
+    bool Falls(TSeriesItemConditionCallback& callback, int itemIndex, TDate date) override;
+    // The module's label of the date.
+    std::string LabelFor(TDate date) const override;
 
 private:
     const TRokuyo& rokuyo_;
@@ -71,7 +72,7 @@ public:
     TRokuyoSeriesItem& Item() { return *item_; }
 
     std::string GetFileName() const override { return path_; }
-    TCalendarItem* GetCalendarItem(TDate) const override { return nullptr; }
+    const TCalendarItem* GetCalendarItem(TDate) const override { return nullptr; }
     void RegisterSeriesItems(TSeriesItemManager& manager) override;
 
 private:

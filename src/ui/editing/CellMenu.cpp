@@ -9,6 +9,7 @@
 #include "core/document/PaintColorManager.h"
 #include "core/document/RangeItem.h"
 #include "lib/Cp932Codec.h"
+#include "lib/MonthPage.h"
 #include "series/SeriesLabelList.h"
 #include "ui/links/LinkOpener.h"
 #include "ui/editing/PaintTool.h"
@@ -64,10 +65,6 @@ std::string LinkMenuCaption(std::string_view link) {
     return std::string(link) + std::string(kOpen);
 }
 
-int WeekdayOfColumn(int column, bool startFromMonday) {
-    return startFromMonday ? (column + 1) % 7 + 1 : column + 1;
-}
-
 QString MenuCaption(std::string_view text) {
     QString caption = ToQString(text);
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -108,7 +105,7 @@ void TCellMenu::BuildDayMenu(QMenu& menu, TDate date) {
 
 void TCellMenu::BuildHeaderMenu(QMenu& menu, int column, TDate month) {
     contextDate_ = month;
-    const int weekday = WeekdayOfColumn(column, configuration_.StartFromMonday);
+    const std::chrono::weekday weekday = TMonthPage(month, configuration_.WeekStart()).WeekdayOfColumn(column);
     QAction* add = menu.addAction(QStringLiteral("この曜日を周期予定に加える ..."), &menu,
                                   [this, weekday] { target_.AddWeekdayToSeries(weekday, contextDate_); });
     add->setEnabled(target_.CanEditSeriesItems());
@@ -132,7 +129,7 @@ void TCellMenu::AddRangeEntries(QMenu& menu) {
     for (int index = 0; index < static_cast<int>(titles.size()) && index < items.Count(); ++index) {
         const std::string& title = titles[static_cast<std::size_t>(index)];
         if (title.empty()) continue;  // an item of a referenced file
-        TRangeItem* item = &items.GetItem(index);
+        const TRangeItem* item = &items.GetItem(index);
         menu.addAction(MenuCaption(title + " の修正"), &menu, [this, item] { target_.EditRangeItem(*item); })
             ->setEnabled(editable);
     }

@@ -10,6 +10,7 @@
 
 #include <QMenu>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +33,7 @@ public:
     virtual void OpenMenuLink(int index) = 0;
     // Part of the menu only when the target offers the range item editor.
     virtual bool CanEditRangeItems() const = 0;
-    virtual void EditRangeItem(TRangeItem& item) = 0;
+    virtual void EditRangeItem(const TRangeItem& item) = 0;
     virtual void NewRangeItem(TDate start) = 0;
     // paletteIndex kCurrentPaletteIndex is the current pair.
     virtual void PaintDay(int paletteIndex, TDate date) = 0;
@@ -46,8 +47,8 @@ public:
     virtual bool CanEditSeriesItems() const = 0;
     virtual void ExcludeSeriesDate(TSeriesItem& item, TDate date) = 0;
     virtual void AddDateToSeries(TDate date) = 0;
-    // weekday 1 = Sunday .. 7 = Saturday; `month` is the displayed month.
-    virtual void AddWeekdayToSeries(int weekday, TDate month) = 0;
+    // `month` is the displayed month.
+    virtual void AddWeekdayToSeries(std::chrono::weekday weekday, TDate month) = 0;
 };
 
 class TCellMenu {
@@ -89,8 +90,6 @@ private:
 // 13 characters around " ... " when it is 46 bytes or longer (CP932) and
 // that saves bytes, then " を開く".
 std::string LinkMenuCaption(std::string_view link);
-// The weekday (1 = Sunday) of header column 0..6.
-int WeekdayOfColumn(int column, bool startFromMonday);
 // A text as a menu caption: "&" is shown, not taken as an accelerator mark.
 QString MenuCaption(std::string_view text);
 

@@ -67,8 +67,8 @@ void TGridEditing::BuildEditParts() {
     TCellMenuTarget& menuTarget = *this;
     cellMenu_ = std::make_unique<TCellMenu>(manager, services.Configuration, *hyperlink_, colors, menuTarget);
     gridPointer_ = new TGridPointer(
-        TGridPointer::TParts{parts_.View.Grid(), parts_.Renderer, manager, services.Configuration, *hintStack_,
-                             *linkPointer_, *hyperlink_, *linkLabels_, *cellMenu_, *commands_, parts_.Guard,
+        TGridPointer::TParts{parts_.View.Grid(), manager, services.Configuration, *hintStack_, *linkPointer_,
+                             *hyperlink_, *linkLabels_, *cellMenu_, *commands_, parts_.Guard,
                              [this] { return paintToolBar_->PaintMode(); },
                              [this](TDate date) { PaintDay(kCurrentPaletteIndex, date); }},
         this);
@@ -213,7 +213,7 @@ void TGridEditing::CopyDayText(TDate date) { commands_->CopyDayText(date); }
 
 bool TGridEditing::CanEditRangeItems() const { return itemEditors_.CanEditRangeItems(); }
 
-void TGridEditing::EditRangeItem(TRangeItem& item) { itemEditors_.EditRangeItem(item); }
+void TGridEditing::EditRangeItem(const TRangeItem& item) { itemEditors_.EditRangeItem(item); }
 
 void TGridEditing::NewRangeItem(TDate start) { itemEditors_.NewRangeItem(start); }
 
@@ -231,7 +231,7 @@ void TGridEditing::AddDateToSeries(TDate date) {
     parts_.RefreshStatusBar();
 }
 
-void TGridEditing::AddWeekdayToSeries(int weekday, TDate month) {
+void TGridEditing::AddWeekdayToSeries(std::chrono::weekday weekday, TDate month) {
     if (!CanEditSeriesItems()) return;
     itemEditors_.AddWeekdayToSeries(weekday, month);
     parts_.RefreshStatusBar();

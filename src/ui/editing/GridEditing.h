@@ -11,6 +11,7 @@
 // disabled (ItemEditorEntries.h).
 
 #include <QObject>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -107,7 +108,7 @@ private:
     // ---- TCellMenuTarget ----
     void OpenMenuLink(int index) override;
     bool CanEditRangeItems() const override;
-    void EditRangeItem(TRangeItem& item) override;
+    void EditRangeItem(const TRangeItem& item) override;
     void NewRangeItem(TDate start) override;
     void PaintDay(int paletteIndex, TDate date) override;
     void PickDayColors(TDate date) override;
@@ -119,7 +120,7 @@ private:
     bool CanEditSeriesItems() const override;
     void ExcludeSeriesDate(TSeriesItem& item, TDate date) override;
     void AddDateToSeries(TDate date) override;
-    void AddWeekdayToSeries(int weekday, TDate month) override;
+    void AddWeekdayToSeries(std::chrono::weekday weekday, TDate month) override;
 
     TParts parts_;
     TQtClipboardText clipboard_;

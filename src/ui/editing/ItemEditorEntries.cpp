@@ -7,7 +7,7 @@ namespace morivo {
 
 bool TItemEditorEntries::CanEditRangeItems() const { return editors_.EditRangeItem && editors_.NewRangeItem; }
 
-void TItemEditorEntries::EditRangeItem(TRangeItem& item) {
+void TItemEditorEntries::EditRangeItem(const TRangeItem& item) {
     if (CanEditRangeItems() && editors_.EditRangeItem(item)) window_.RefreshCalendar();
 }
 
@@ -31,7 +31,7 @@ void TItemEditorEntries::AddDateToSeries(TDate date) {
     AfterSeriesEdit(editors_.AddDateToItem(date));
 }
 
-void TItemEditorEntries::AddWeekdayToSeries(int weekday, TDate month) {
+void TItemEditorEntries::AddWeekdayToSeries(std::chrono::weekday weekday, TDate month) {
     if (!CanEditSeriesItems()) return;
     manager_.ResetSeries();
     AfterSeriesEdit(editors_.AddWeekdayToItem(weekday, month));

@@ -6,6 +6,7 @@
 // the calendar repainted.  Until the editors are given, the entries are not
 // offered.
 
+#include <chrono>
 #include <functional>
 
 #include "lib/CalendarDate.h"
@@ -20,11 +21,11 @@ class TSeriesItem;
 // The editors of other parts that the cell menu opens; each returns false
 // when the user cancelled or nothing changed.
 struct TItemEditors {
-    std::function<bool(TRangeItem& item)> EditRangeItem;
+    std::function<bool(const TRangeItem& item)> EditRangeItem;
     std::function<bool(TDate start)> NewRangeItem;
     std::function<bool(TSeriesItem& item, TDate date)> ExcludeDate;
     std::function<bool(TDate date)> AddDateToItem;
-    std::function<bool(int weekday, TDate month)> AddWeekdayToItem;
+    std::function<bool(std::chrono::weekday weekday, TDate month)> AddWeekdayToItem;
 };
 
 class TItemEditorEntries {
@@ -34,13 +35,13 @@ public:
     void SetEditors(TItemEditors editors) { editors_ = std::move(editors); }
 
     bool CanEditRangeItems() const;
-    void EditRangeItem(TRangeItem& item);
+    void EditRangeItem(const TRangeItem& item);
     void NewRangeItem(TDate start);
     bool CanEditSeriesItems() const;
     void ExcludeSeriesDate(TSeriesItem& item, TDate date);
     void AddDateToSeries(TDate date);
-    // weekday 1 = Sunday .. 7 = Saturday; `month` is the displayed month.
-    void AddWeekdayToSeries(int weekday, TDate month);
+    // `month` is the displayed month.
+    void AddWeekdayToSeries(std::chrono::weekday weekday, TDate month);
 
 private:
     void AfterSeriesEdit(bool changed);

@@ -31,8 +31,6 @@
 namespace morivo {
 namespace {
 
-constexpr int kMaxDayCount = 999;
-constexpr int kMaxReferDistance = 99;
 constexpr int kAfterIndex = 0;   // "後"
 constexpr int kBeforeIndex = 1;  // "前"
 
@@ -148,7 +146,8 @@ QWidget* TfrmDayConditionPropertyEditDialog::BuildDateGroup() {
 
     radioDayCount_ = NewRadio("RadioDayCountCondition", "一定日数間隔");
     dayCountBaseDate_ = NewEditorDatePicker("DayCountBaseDate", configuration_, manager_);
-    dayCountBox_ = NewSpin("DayCountBox", 1, kMaxDayCount);
+    dayCountBox_ =
+        NewSpin("DayCountBox", TDayConditionValues::kMinDayCount, TDayConditionValues::kMaxDayCount);
     dayCountStyle_ = NewListBox("DayCountStyle", {"指定の曜日だけを数える", "すべての日を数えて指定の曜日にだけ表示"});
     grid->addWidget(radioDayCount_, 3, 0);
     grid->addLayout(Row({new QLabel("基準日"), dayCountBaseDate_, new QLabel("から"), dayCountBox_,
@@ -160,7 +159,7 @@ QWidget* TfrmDayConditionPropertyEditDialog::BuildDateGroup() {
     referListBox_ = new QListWidget;
     referListBox_->setObjectName("OtherSeriesRefListBox");
     referListBox_->setMaximumHeight(90);
-    referDiffBox_ = NewSpin("OtherSeriesRefDiffBox", 0, kMaxReferDistance);
+    referDiffBox_ = NewSpin("OtherSeriesRefDiffBox", 0, TDayConditionValues::kMaxReferDistance);
     referDiffKindBox_ = NewListBox("OtherSeriesRefDiffKindBox", {"後", "前"});
     grid->addWidget(radioRefer_, 5, 0, Qt::AlignTop);
     grid->addWidget(referListBox_, 5, 1);
@@ -182,7 +181,7 @@ QWidget* TfrmDayConditionPropertyEditDialog::BuildWeekdayRow() {
     static constexpr const char* kNames[] = {"SundayCheck",   "MondayCheck", "TuesdayCheck", "WednesdayCheck",
                                              "ThursdayCheck", "FridayCheck", "SaturdayCheck"};
     for (int day = 1; day <= 7; ++day) {
-        weekdayChecks_.push_back(NewCheck(kNames[day - 1], ToQString(JapaneseWeekdayName(day))));
+        weekdayChecks_.push_back(NewCheck(kNames[day - 1], ToQString(JapaneseWeekdayName(WeekdayOfNumber(day)))));
         layout->addWidget(weekdayChecks_.back());
     }
     layout->addWidget(new QLabel("曜日未記入＝条件なし"));
@@ -294,72 +293,81 @@ void TfrmDayConditionPropertyEditDialog::Load(const TDayConditionNode* node) {
     okButton_->setText(node ? kUpdateCaption : kAddCaption);
     if (node) {
         disabledCheck_->setChecked(node->Disabled());
-        monthBox_->setText(ToQString(node->GetMonthText()));
-        switch (static_cast<TDayConditionKind>(node->Kind())) {
-            case TDayConditionKind::WeekOfMonth:
-                weekCountMethodBox_->setCurrentIndex(node->GetWeekCountMethod() == 1 ? 1 : 0);
-                weekBox_->setText(ToQString(node->GetWeekText()));
-                break;
-            case TDayConditionKind::DayOfMonth: dayBox_->setText(ToQString(node->GetDayText())); break;
-            case TDayConditionKind::Reference: {
-                const auto found = std::find(referenceItems_.begin(), referenceItems_.end(), node->ReferItem());
-                referListBox_->setCurrentRow(found == referenceItems_.end() ? -1 : int(found - referenceItems_.begin()));
-                referDiffKindBox_->setCurrentIndex(node->ReferItemDelta() > 0 ? kAfterIndex : kBeforeIndex);
-                referDiffBox_->setValue(std::abs(node->ReferItemDelta()));
-                break;
-            }
-            case TDayConditionKind::DayCount:
-                dayCountBox_->setValue(node->DayCount());
-                dayCountBaseDate_->setDate(ToQDate(node->DayCountBaseDate()));
-                dayCountStyle_->setCurrentIndex(node->DayCountStyle());
-                break;
-            default: biweekBaseDate_->setDate(ToQDate(node->BiweekBaseDate())); break;
-        }
-        const int kind = node->Kind();
-        const bool known = kind >= 0 && kind <= static_cast<int>(TDayConditionKind::DayCount);
-        SelectKindRadio(known ? kind : static_cast<int>(TDayConditionKind::Biweekly));
-        for (int day = 1; day <= 7; ++day) weekdayChecks_[day - 1]->setChecked(node->GetWeekday(day));
-        rangeStart_->setDate(ToQDate(node->RangeStart()));
-        rangeEnd_->setDate(ToQDate(node->RangeEnd()));
-        rangeStartCheck_->setChecked(node->RangeStartEnabled());
-        rangeEndCheck_->setChecked(node->RangeEndEnabled());
-        userDefinedHolidayCheck_->setChecked(node->UserDefinedHoliday());
-        exclusionCheck_->setChecked(node->Exclusion());
-        const THolidayHandlingList list = HolidayHandlingListOf(kind, node->DayCountStyle());
-        for (auto other : {THolidayHandlingList::Day, THolidayHandlingList::Week, THolidayHandlingList::Refer})
-            HolidayBox(other).setCurrentIndex(0);
-        QComboBox& box = HolidayBox(list);
-        const int handling = node->HolidayHandling();
-        box.setCurrentIndex(handling >= 0 && handling < box.count() ? handling : 0);
+        ShowValues(node->Values());
     }
     loading_ = false;
     UpdateKindControls();
 }
 
+// The controls offer only values within the limits; the fields of the other
+// kinds keep their reset values.
+void TfrmDayConditionPropertyEditDialog::ShowValues(TDayConditionValues values) {
+    values.Normalize();
+    monthBox_->setText(ToQString(values.Month.Text()));
+    switch (static_cast<TDayConditionKind>(values.Kind)) {
+        case TDayConditionKind::DayOfMonth: dayBox_->setText(ToQString(values.Day.Text())); break;
+        case TDayConditionKind::WeekOfMonth:
+            weekCountMethodBox_->setCurrentIndex(values.Week.CountMethod());
+            weekBox_->setText(ToQString(values.Week.Text()));
+            break;
+        case TDayConditionKind::Biweekly: biweekBaseDate_->setDate(ToQDate(values.BiweekBaseDate)); break;
+        case TDayConditionKind::Reference: {
+            const auto found = std::find(referenceItems_.begin(), referenceItems_.end(), values.ReferItem);
+            referListBox_->setCurrentRow(found == referenceItems_.end() ? -1 : int(found - referenceItems_.begin()));
+            referDiffKindBox_->setCurrentIndex(values.ReferItemDelta > 0 ? kAfterIndex : kBeforeIndex);
+            referDiffBox_->setValue(std::abs(values.ReferItemDelta));
+            break;
+        }
+        case TDayConditionKind::DayCount:
+            dayCountBox_->setValue(values.DayCount);
+            dayCountBaseDate_->setDate(ToQDate(values.DayCountBaseDate));
+            dayCountStyle_->setCurrentIndex(values.DayCountStyle);
+            break;
+    }
+    SelectKindRadio(values.Kind);
+    for (int day = 1; day <= 7; ++day) weekdayChecks_[day - 1]->setChecked(values.Weekdays.GetDay(day));
+    rangeStart_->setDate(ToQDate(values.RangeStart));
+    rangeEnd_->setDate(ToQDate(values.RangeEnd));
+    rangeStartCheck_->setChecked(values.RangeStartEnabled);
+    rangeEndCheck_->setChecked(values.RangeEndEnabled);
+    userDefinedHolidayCheck_->setChecked(values.UserDefinedHoliday);
+    exclusionCheck_->setChecked(values.Exclusion);
+    for (auto other : {THolidayHandlingList::Day, THolidayHandlingList::Week, THolidayHandlingList::Refer})
+        HolidayBox(other).setCurrentIndex(0);
+    HolidayBox(HolidayHandlingListOf(values.Kind, values.DayCountStyle)).setCurrentIndex(values.HolidayHandling);
+}
+
 void TfrmDayConditionPropertyEditDialog::Store(TDayConditionNode& node) const {
     node.SetDisabled(disabledCheck_->isChecked());
-    node.SetMonthText(ToStdString(monthBox_->text()));
-    node.SetDayText(ToStdString(dayBox_->text()));
-    node.SetWeekText(ToStdString(weekBox_->text()));
-    node.SetWeekCountMethod(weekCountMethodBox_->currentIndex());
-    const int kind = SelectedKind();
-    node.SetKind(kind);
-    node.SetBiweekBaseDate(FromQDate(biweekBaseDate_->date()));
-    node.SetDayCount(dayCountBox_->value());
-    node.SetDayCountBaseDate(FromQDate(dayCountBaseDate_->date()));
-    node.SetDayCountStyle(dayCountStyle_->currentIndex());
+    node.SetValues(Values());
+}
+
+// Every control, whatever the kind; the holiday handling from the list of
+// the chosen kind.
+TDayConditionValues TfrmDayConditionPropertyEditDialog::Values() const {
+    TDayConditionValues values;
+    values.Month.SetText(ToStdString(monthBox_->text()));
+    values.Day.SetText(ToStdString(dayBox_->text()));
+    values.Week.SetText(ToStdString(weekBox_->text()));
+    values.Week.SetCountMethod(weekCountMethodBox_->currentIndex());
+    values.Kind = SelectedKind();
+    values.BiweekBaseDate = FromQDate(biweekBaseDate_->date());
+    values.DayCount = dayCountBox_->value();
+    values.DayCountBaseDate = FromQDate(dayCountBaseDate_->date());
+    values.DayCountStyle = dayCountStyle_->currentIndex();
     const int row = referListBox_->currentRow();
-    node.SetReferItem(row >= 0 && row < static_cast<int>(referenceItems_.size()) ? referenceItems_[row] : nullptr);
+    values.ReferItem = row >= 0 && row < static_cast<int>(referenceItems_.size()) ? referenceItems_[row] : nullptr;
     const int distance = referDiffBox_->value();
-    node.SetReferItemDelta(referDiffKindBox_->currentIndex() == kBeforeIndex ? -distance : distance);
-    for (int day = 1; day <= 7; ++day) node.SetWeekday(day, weekdayChecks_[day - 1]->isChecked());
-    node.SetRangeStart(FromQDate(rangeStart_->date()));
-    node.SetRangeEnd(FromQDate(rangeEnd_->date()));
-    node.SetRangeStartEnabled(rangeStartCheck_->isChecked());
-    node.SetRangeEndEnabled(rangeEndCheck_->isChecked());
-    node.SetUserDefinedHoliday(userDefinedHolidayCheck_->isChecked());
-    node.SetExclusion(exclusionCheck_->isChecked());
-    node.SetHolidayHandling(HolidayBox(HolidayHandlingListOf(kind, dayCountStyle_->currentIndex())).currentIndex());
+    values.ReferItemDelta = referDiffKindBox_->currentIndex() == kBeforeIndex ? -distance : distance;
+    for (int day = 1; day <= 7; ++day) values.Weekdays.SetDay(day, weekdayChecks_[day - 1]->isChecked());
+    values.RangeStart = FromQDate(rangeStart_->date());
+    values.RangeEnd = FromQDate(rangeEnd_->date());
+    values.RangeStartEnabled = rangeStartCheck_->isChecked();
+    values.RangeEndEnabled = rangeEndCheck_->isChecked();
+    values.UserDefinedHoliday = userDefinedHolidayCheck_->isChecked();
+    values.Exclusion = exclusionCheck_->isChecked();
+    values.HolidayHandling = HolidayBox(HolidayHandlingListOf(values.Kind, values.DayCountStyle)).currentIndex();
+    return values;
 }
 
 void TfrmDayConditionPropertyEditDialog::SelectKindRadio(int kind) {

@@ -32,6 +32,7 @@ class TDayConditionNode;
 class TDocumentManager;
 class TSeriesItem;
 class TSeriesPreviewList;
+struct TDayConditionValues;
 
 class TfrmDayConditionPropertyEditDialog : public QDialog {
     Q_OBJECT
@@ -68,6 +69,8 @@ private:
     QComboBox& HolidayBox(THolidayHandlingList list) const;
     // Enables the controls of the chosen kind and shows its holiday list.
     void UpdateKindControls();
+    void ShowValues(TDayConditionValues values);
+    TDayConditionValues Values() const;
     void RefreshPreview();
 
     std::vector<TSeriesItem*> referenceItems_;

@@ -19,7 +19,7 @@ TItemEditorsHost::TItemEditorsHost(const TWindowServices& services)
 
 TItemEditors TItemEditorsHost::Editors() {
     return TItemEditors{
-        [this](TRangeItem& item) {
+        [this](const TRangeItem& item) {
             return RangeEditor().EditRangeItemByDialog(item) != TfrmRangeItemEditDialog::kCancelled;
         },
         [this](TDate start) {
@@ -27,7 +27,9 @@ TItemEditors TItemEditorsHost::Editors() {
         },
         [this](TSeriesItem& item, TDate date) { return SeriesEditor().ExcludeDate(item, date); },
         [this](TDate date) { return SeriesEditor().AddDateToItem(date); },
-        [this](int weekday, TDate month) { return SeriesEditor().AddWeekdayToItem(weekday, month); },
+        [this](std::chrono::weekday weekday, TDate month) {
+            return SeriesEditor().AddWeekdayToItem(weekday, month);
+        },
     };
 }
 

@@ -322,7 +322,7 @@ int TfrmRangeItemEditDialog::CreateRangeItemByDialog(TDate date) {
     return result;
 }
 
-int TfrmRangeItemEditDialog::EditRangeItemByDialog(TRangeItem& item) {
+int TfrmRangeItemEditDialog::EditRangeItemByDialog(const TRangeItem& item) {
     // Items of referenced files are never offered for editing; one that
     // reaches here anyway is left alone.
     if (!manager_.IsMainFileName(item.OwnerFileName)) return kCancelled;

@@ -39,7 +39,7 @@ public:
     int CreateRangeItemByDialog(TDate date);
     // Changes, duplicates or deletes a range item of the main document;
     // an item of a referenced file is refused (cancelled) untouched.
-    int EditRangeItemByDialog(TRangeItem& item);
+    int EditRangeItemByDialog(const TRangeItem& item);
 
     int ResultCode() const { return resultCode_; }
 

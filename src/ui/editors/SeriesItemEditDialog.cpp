@@ -118,26 +118,6 @@ void TSeriesTreeWidget::dropEvent(QDropEvent* event) {
     emit nodeDropped(DraggedNode(*event), target, copy);
 }
 
-// ---- copies through the property dialogs ----
-
-// Copies pass through the dialogs, so that they are limited as the dialogs
-// limit them; a reference to an item that is not in the tree is lost.
-class TfrmSeriesItemEditDialog::TDialogCopier : public TSeriesNodeCopier {
-public:
-    explicit TDialogCopier(TfrmSeriesItemEditDialog& editor) : editor_(editor) {}
-    void CopyDayCondition(const TDayConditionNode& source, TDayConditionNode& copy) override {
-        editor_.LoadConditionDialog(&source);
-        editor_.ConditionDialog().Store(copy);
-    }
-    void CopyItem(const TSeriesItem& source, TSeriesItem& copy) override {
-        editor_.ItemDialog().Load(&source);
-        editor_.ItemDialog().Store(copy);
-    }
-
-private:
-    TfrmSeriesItemEditDialog& editor_;
-};
-
 // ---- the editor ----
 
 namespace {
@@ -395,8 +375,7 @@ bool TfrmSeriesItemEditDialog::EditNode(TSeriesTreeNode& node) {
 void TfrmSeriesItemEditDialog::DuplicateSelected() {
     TSeriesTreeNode* node = SelectedNode();
     if (!node) return;
-    TDialogCopier copier(*this);
-    Changed(&tree_.Duplicate(*node, copier));
+    Changed(&tree_.Duplicate(*node));
 }
 
 void TfrmSeriesItemEditDialog::DeleteSelected() {
@@ -419,8 +398,7 @@ void TfrmSeriesItemEditDialog::MoveSelected(bool (TSeriesItemTree::*move)(TSerie
 void TfrmSeriesItemEditDialog::DropNode(TSeriesTreeNode* dragged, TSeriesTreeNode* target, bool copy) {
     if (!dragged || !target) return;
     if (copy) {
-        TDialogCopier copier(*this);
-        if (TSeriesTreeNode* added = tree_.DropCopy(*dragged, *target, copier)) Changed(added);
+        if (TSeriesTreeNode* added = tree_.DropCopy(*dragged, *target)) Changed(added);
     } else if (tree_.DropMove(*dragged, *target)) {
         Changed(dragged);
     }
@@ -519,9 +497,9 @@ bool TfrmSeriesItemEditDialog::AddDateToItem(TDate date) {
     return item && AppendAndShow(*item, std::move(node));
 }
 
-bool TfrmSeriesItemEditDialog::AddWeekdayToItem(int weekday, TDate date) {
+bool TfrmSeriesItemEditDialog::AddWeekdayToItem(std::chrono::weekday weekday, TDate date) {
     auto node = NewYearCondition(date);
-    node->SetWeekday(weekday, true);
+    node->SetWeekday(WeekdayNumber(weekday), true);
     TSeriesItem* item = selectDialog_->SelectSeriesItem(manager_.MainDocument().SeriesItems(), true);
     return item && AppendAndShow(*item, std::move(node));
 }

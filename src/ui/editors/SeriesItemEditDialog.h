@@ -14,6 +14,7 @@
 
 #include <QDialog>
 #include <QTreeWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -91,7 +92,7 @@ public:
     // The cell menu's operations; true when the document changed.
     bool ExcludeDate(TSeriesItem& item, TDate date);
     bool AddDateToItem(TDate date);
-    bool AddWeekdayToItem(int weekday, TDate date);
+    bool AddWeekdayToItem(std::chrono::weekday weekday, TDate date);
 
     // The first date of the previews (today unless set).
     void SetPreviewStart(TDate date) { previewStart_ = date; }
@@ -125,8 +126,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    class TDialogCopier;
-
     void BuildButtons(QLayout& layout);
     // Takes the main document's items anew.
     void BindDocument();

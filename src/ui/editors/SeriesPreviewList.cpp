@@ -5,7 +5,7 @@
 namespace morivo {
 
 QString PreviewDateText(TDate date) {
-    return ToQString(DateToText(date) + " (" + std::string(JapaneseWeekdayName(date.DayOfWeek())) + ")");
+    return ToQString(DateToText(date) + " (" + std::string(JapaneseWeekdayName(date.Weekday())) + ")");
 }
 
 TSeriesPreviewList::TSeriesPreviewList(QWidget* parent) : QListWidget(parent) {

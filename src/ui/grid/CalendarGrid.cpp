@@ -89,17 +89,20 @@ bool TCalendarGrid::AddWeeksAfter(int weeks) {
     return true;
 }
 
-TDate TCalendarGrid::DateOfCell(int column, int row) const {
-    return renderer_.DateOfCell(daysAddedBefore_, column, row, month_);
+TMonthPage TCalendarGrid::Page() const {
+    return TMonthPage(month_, configuration_.WeekStart(), TFirstRow::WeekBeforeMonth, daysAddedBefore_ / kDaysPerWeek);
 }
-
-TGridCell TCalendarGrid::CellOfDate(TDate date) const { return renderer_.CellOfDate(daysAddedBefore_, date, month_); }
 
 TDate TCalendarGrid::LastCompleteMonthEnd() const { return morivo::LastCompleteMonthEnd(LastDate()); }
 
 bool TCalendarGrid::IsClipped(int column, int row) const {
     const std::size_t index = static_cast<std::size_t>((row - 1) * kColumnCount + column);
     return column >= 0 && column < kColumnCount && row >= 1 && index < clipped_.size() && clipped_[index];
+}
+
+TLinkHit TCalendarGrid::LinkAt(QPoint point) const {
+    const std::optional<TGridCell> cell = CellAt(point);
+    return cell ? linkTargets_.LinkAt(point, DateOfCell(cell->Column, cell->Row)) : TLinkHit();
 }
 
 void TCalendarGrid::ResizeClippedFlags() {
@@ -144,7 +147,7 @@ void TCalendarGrid::CursorChanged(TGridCell previous) {
 QString TCalendarGrid::CellAccessibleName(TGridCell cell) const {
     const TDate date = DateOfCell(cell.Column, cell.Row);
     if (!IsInCalendarSpan(date)) return {};
-    const std::string weekday(JapaneseWeekdayName(date.DayOfWeek()));
+    const std::string weekday(JapaneseWeekdayName(date.Weekday()));
     return ToQString(FormatDate(date, "yyyy'年'm'月'd'日'") + "(" + weekday + ")");
 }
 
@@ -256,13 +259,16 @@ void TCalendarGrid::paintEvent(QPaintEvent* event) {
 }
 
 void TCalendarGrid::PaintHeader(QPainter& painter) {
+    const TMonthPage page = Page();
     const int first = FirstVisibleColumn();
     for (int column = first; column < first + VisibleColumns() && column < kColumnCount; ++column) {
-        renderer_.DrawHeaderCell(painter, CellRect(column, 0), column);
+        renderer_.DrawHeaderCell(painter, CellRect(column, 0), page.WeekdayOfColumn(column));
     }
 }
 
 void TCalendarGrid::PaintWeeks(QPainter& painter, const QRect& dirty) {
+    const TMonthPage page = Page();
+    linkTargets_.KeepDays(FirstDate(), LastDate());
     const int firstColumn = FirstVisibleColumn();
     const int firstRow = FirstVisibleRow();
     // One row more than fits whole: the last one may show in part.
@@ -272,7 +278,7 @@ void TCalendarGrid::PaintWeeks(QPainter& painter, const QRect& dirty) {
             if (!rect.intersects(dirty)) continue;
             bool clipped = false;
             renderer_.DrawDayCell(painter, rect, TGridCell{column, row} == cursor_, clipped,
-                                  DateOfCell(column, row), month_);
+                                  page.DateOfCell(column, row), page, linkTargets_);
             clipped_[static_cast<std::size_t>((row - 1) * kColumnCount + column)] = clipped;
         }
     }

@@ -16,8 +16,10 @@
 
 #include "config/ZoomPresetList.h"
 #include "lib/CalendarDate.h"
+#include "lib/MonthPage.h"
 #include "ui/grid/CellRenderer.h"
 #include "ui/editing/ItemEdit.h"
+#include "ui/links/LinkHitMap.h"
 
 
 namespace morivo {
@@ -69,8 +71,11 @@ public:
     // the last visible row.  False as for AddWeeksBefore.
     bool AddWeeksAfter(int weeks);
 
-    TDate DateOfCell(int column, int row) const;
-    TGridCell CellOfDate(TDate date) const;
+    // The displayed month with the weeks added above it, from the week start
+    // of the settings.
+    TMonthPage Page() const;
+    TDate DateOfCell(int column, int row) const { return Page().DateOfCell(column, row); }
+    TGridCell CellOfDate(TDate date) const { return Page().CellOfDate(date); }
     TDate FirstDate() const { return DateOfCell(0, 1); }
     TDate LastDate() const { return DateOfCell(kColumnCount - 1, LastRow()); }
     bool IsOnPage(TDate date) const { return date >= FirstDate() && date <= LastDate(); }
@@ -78,6 +83,8 @@ public:
 
     // Whether the content of a week cell did not fit at its last drawing.
     bool IsClipped(int column, int row) const;
+    // The link under a viewport point, where the grid last drew it.
+    TLinkHit LinkAt(QPoint point) const;
 
     // ---- the cursor ----
 
@@ -173,6 +180,7 @@ private:
     int daysAddedAfter_ = 0;   // a multiple of 7
     TGridCell cursor_{0, 1};
     std::vector<bool> clipped_;  // by week row, then column; sized to the rows of the page
+    TLinkHitMap linkTargets_;    // of the days on the page, in viewport coordinates
     int wheelRemainder_ = 0;     // eighths of a degree not yet turned into a row
 };
 

@@ -12,6 +12,7 @@
 #include "core/references/DocumentManager.h"
 #include "core/document/RangeItem.h"
 #include "core/document/URLExtractor.h"
+#include "lib/FloorDivision.h"
 #include "lib/StringSplitter.h"
 #include "ui/grid/DashPattern.h"
 #include "ui/common/QtConversions.h"
@@ -20,17 +21,10 @@
 namespace morivo {
 namespace {
 
-constexpr int kDaysPerWeek = 7;
-
-int FloorDiv(int value, int divisor) { return value / divisor - ((value % divisor != 0 && value < 0) ? 1 : 0); }
-int FloorMod(int value, int divisor) { return value - FloorDiv(value, divisor) * divisor; }
-
 // Rectangle edges as the drawing code counts them: right and bottom are the
 // first pixel outside.
 int RightOf(const QRect& rect) { return rect.x() + rect.width(); }
 int BottomOf(const QRect& rect) { return rect.y() + rect.height(); }
-
-bool InMonth(TDate date, TDate month) { return date.Year() == month.Year() && date.Month() == month.Month(); }
 
 // A settings colour as a paint colour; `fallback` for clDefault and clNone.
 QColor PaintColor(TColor color, const QColor& fallback) {
@@ -65,13 +59,6 @@ bool HasRightArrow(const TRangeItem& item) {
     return item.ArrowType == kArrowBothEnds || item.ArrowType == kArrowRightOnly;
 }
 
-// The first cell of row 1: the first day of the week holding the day before
-// the month's first day, so row 1 always shows some of the previous month.
-TDate PageStart(TDate month, int firstDayOfWeek) {
-    const TDate dayBefore = TDate::FromYmd(month.Year(), month.Month(), 1) - 1;
-    return dayBefore - FloorMod(dayBefore.DayOfWeek() - firstDayOfWeek, kDaysPerWeek);
-}
-
 }  // namespace
 
 // The cell being drawn.
@@ -82,18 +69,19 @@ struct TCellRenderer::TDayCell {
     int Right;   // first pixel outside
     int Bottom;  // first pixel outside
     TDate Date;
-    TDate Month;
+    const TMonthPage& Page;
     bool& Clipped;
+    TLinkHitMap& Links;
 
-    TDayCell(const QRect& rect, TDate date, TDate month, bool& clipped)
+    TDayCell(const QRect& rect, TDate date, const TMonthPage& page, bool& clipped, TLinkHitMap& links)
         : Rect(rect), Left(rect.x()), Top(rect.y()), Right(RightOf(rect)), Bottom(BottomOf(rect)), Date(date),
-          Month(month), Clipped(clipped) {}
+          Page(page), Clipped(clipped), Links(links) {}
 };
 
 // One line of a memo while it is drawn.
 struct TCellRenderer::TMemoLine {
     std::string Text;
-    std::vector<TLinkEntry*> Links;  // on this line, by start, the shorter first
+    std::vector<const TLinkEntry*> Links;  // on this line, by start, the shorter first
     int X = 0;
     int Y = 0;
     int Height = 0;
@@ -156,20 +144,9 @@ void TCellRenderer::SetFontMap(std::unique_ptr<TFontMap> fonts) {
 
 void TCellRenderer::RefreshFonts() { fonts_.Build(*fontMap_); }
 
-// ---- cells and dates ----
-
-TDate TCellRenderer::DateOfCell(int daysAddedBefore, int column, int row, TDate month) const {
-    return PageStart(month, configuration_.FirstDayOfWeek()) + (kDaysPerWeek * (row - 1) + column - daysAddedBefore);
-}
-
-TGridCell TCellRenderer::CellOfDate(int daysAddedBefore, TDate date, TDate month) const {
-    const int n = (date - PageStart(month, configuration_.FirstDayOfWeek())) + daysAddedBefore;
-    return TGridCell{FloorMod(n, kDaysPerWeek), FloorDiv(n, kDaysPerWeek) + 1};
-}
-
 // ---- the printer's override points ----
 
-bool TCellRenderer::IsCellShown(TDate, TDate) const { return true; }
+bool TCellRenderer::IsCellShown(TDate, const TMonthPage&) const { return true; }
 
 QRegion TCellRenderer::CreateClipRegion(const QRect& rect) const { return QRegion(rect); }
 
@@ -198,15 +175,14 @@ const QFontMetrics& TCellRenderer::Metrics() const { return fonts_.Metrics(*font
 
 // ---- header cells ----
 
-void TCellRenderer::DrawHeaderCell(QPainter& painter, const QRect& rect, int column) {
+void TCellRenderer::DrawHeaderCell(QPainter& painter, const QRect& rect, std::chrono::weekday weekday) {
     try {
         TPainterScope scope(*this, painter);
         SetFont(fonts_.Role(fiDayName));
         painter.fillRect(rect, PaintColor(HeaderColor, Qt::lightGray));
-        const int weekday = FloorMod(configuration_.FirstDayOfWeek() + column - 1, kDaysPerWeek);  // 0 Sunday
-        if (weekday == 0) SetFontColorPlain(configuration_.SundayColor);
-        if (weekday == kDaysPerWeek - 1) SetFontColorPlain(configuration_.SaturdayColor);
-        const QString text = ToQString(JapaneseWeekdayName(weekday + 1));
+        if (weekday == std::chrono::Sunday) SetFontColorPlain(configuration_.SundayColor);
+        if (weekday == std::chrono::Saturday) SetFontColorPlain(configuration_.SaturdayColor);
+        const QString text = ToQString(JapaneseWeekdayName(weekday));
         const QFontMetrics& metrics = Metrics();
         DrawText(rect.x() + FloorDiv(rect.width() - metrics.horizontalAdvance(text), 2),
                  rect.y() + FloorDiv(rect.height() - metrics.height(), 2), text);
@@ -220,12 +196,13 @@ void TCellRenderer::DrawHeaderCell(QPainter& painter, const QRect& rect, int col
 // ---- day cells ----
 
 void TCellRenderer::DrawDayCell(QPainter& painter, const QRect& rect, bool selected, bool& clipped, TDate date,
-                                TDate month) {
+                                const TMonthPage& page, TLinkHitMap& links) {
     try {
-        if (!IsCellShown(date, month)) return;
+        links.ClearDay(date);
+        if (!IsCellShown(date, page)) return;
         clipped = false;
         TPainterScope scope(*this, painter);
-        TDayCell cell(rect, date, month, clipped);
+        TDayCell cell(rect, date, page, clipped, links);
         PaintDay(cell, selected);
     } catch (const std::exception& error) {
         qWarning("Day cell %s not drawn completely: %s", DateToText(date).c_str(), error.what());
@@ -236,8 +213,8 @@ void TCellRenderer::DrawDayCell(QPainter& painter, const QRect& rect, bool selec
 
 void TCellRenderer::PaintDay(TDayCell& cell, bool selected) {
     QPainter& painter = Painter();
-    const QColor background = DayBackground(cell.Date, cell.Month);
-    otherMonth_ = !InMonth(cell.Date, cell.Month);
+    const QColor background = DayBackground(cell.Date, cell.Page);
+    otherMonth_ = cell.Page.IsOtherMonth(cell.Date);
     painter.fillRect(cell.Rect, background);
     const QRegion inner = CreateClipRegion(cell.Rect.adjusted(1, 1, -1, -1));
     if (!IsInCalendarSpan(cell.Date)) {
@@ -262,10 +239,10 @@ void TCellRenderer::PaintDay(TDayCell& cell, bool selected) {
     painter.setClipping(false);
 }
 
-QColor TCellRenderer::DayBackground(TDate date, TDate month) const {
+QColor TCellRenderer::DayBackground(TDate date, const TMonthPage& page) const {
     const QColor cellColor = PaintColor(CellColor, Qt::white);
     if (!IsInCalendarSpan(date)) return cellColor;
-    if (!InMonth(date, month) && configuration_.OtherMonthBackColor != clDefault) {
+    if (page.IsOtherMonth(date) && configuration_.OtherMonthBackColor != clDefault) {
         return PaintColor(configuration_.OtherMonthBackColor, cellColor);
     }
     return PaintColor(manager_.GetDayBackColor(date), cellColor);
@@ -288,13 +265,13 @@ void TCellRenderer::DrawFrames(const QRect& rect, TDate date, bool selected) {
     if (selected) drawFrame(configuration_.SelectCursorWidth, configuration_.SelectCursorColor);
 }
 
-TColor TCellRenderer::DayTextColor(TColor defaultColor, TDate month, TDate date) const {
+TColor TCellRenderer::DayTextColor(TColor defaultColor, const TMonthPage& page, TDate date) const {
     const bool holidayOrSunday = manager_.IsHolidayOrSunday(date);
-    if (!InMonth(date, month)) {
+    if (page.IsOtherMonth(date)) {
         return holidayOrSunday ? configuration_.OtherMonthSundayColor : configuration_.OtherMonthColor;
     }
     if (holidayOrSunday) return configuration_.SundayColor;
-    if (date.DayOfWeek() == kDaysPerWeek) return configuration_.SaturdayColor;
+    if (date.Weekday() == std::chrono::Saturday) return configuration_.SaturdayColor;
     return defaultColor;
 }
 
@@ -311,7 +288,7 @@ int TCellRenderer::DrawDayHeading(TDayCell& cell) {
         Painter().fillRect(cell.Left, cell.Top, numberWidth + textMarginX_, numberHeight + textMarginY_,
                            PaintColor(headColor, Qt::white));
     }
-    SetFontColorPlain(DayTextColor(font_->Color, cell.Month, cell.Date));
+    SetFontColorPlain(DayTextColor(font_->Color, cell.Page, cell.Date));
     DrawTextClipped(cell.Left + textMarginX_, cell.Top + textMarginY_, cell.Clipped, number,
                     cell.Rect.width() - 2 * textMarginX_);
     DrawDayNames(cell, cell.Left + textMarginX_ + numberWidth + metrics.horizontalAdvance(QLatin1Char(' ')));
@@ -333,7 +310,7 @@ void TCellRenderer::DrawDayNames(TDayCell& cell, int x) {
         if (name.HasColor) {
             SetFontColor(name.Color);
         } else {
-            SetFontColorPlain(DayTextColor(font_->Color, cell.Month, cell.Date));
+            SetFontColorPlain(DayTextColor(font_->Color, cell.Page, cell.Date));
         }
         drawLabel(ToQString(name.Text));
         if (cell.Clipped) break;
@@ -407,8 +384,8 @@ void TCellRenderer::DrawRangeBand(TDayCell& cell, int y, const TRangeItem& item)
     }
     Painter().setBrush(Qt::NoBrush);
 
-    const bool titleHere = date == item.StartDate || date.DayOfWeek() == configuration_.FirstDayOfWeek() ||
-                           previousSkipped || !IsCellShown(date - 1, cell.Month);
+    const bool titleHere = date == item.StartDate || date.Weekday() == cell.Page.WeekStart() || previousSkipped ||
+                           !IsCellShown(date - 1, cell.Page);
     if (!titleHere) return;
     SetFontColor(item.IsDayTextColor ? font_->Color : item.TextColor);
     const int leftGap = bandTextGap_ + (startsHere ? arrow : 0);
@@ -419,7 +396,7 @@ void TCellRenderer::DrawRangeBand(TDayCell& cell, int y, const TRangeItem& item)
     // it instead of striking it through.
     const int titleWidth = std::min(Metrics().horizontalAdvance(title), available);
     if (titleWidth > 0) {
-        Painter().fillRect(cell.Left + leftGap - 1, y, titleWidth + 2, textHeight, DayBackground(date, cell.Month));
+        Painter().fillRect(cell.Left + leftGap - 1, y, titleWidth + 2, textHeight, DayBackground(date, cell.Page));
     }
     DrawTextClipped(cell.Left + leftGap, y, cell.Clipped, title, available);
 }
@@ -471,12 +448,11 @@ int TCellRenderer::DrawLabelLine(TDayCell& cell, const std::string& text, int y,
 
 void TCellRenderer::DrawMemoLines(TDayCell& cell, int y) {
     SetFont(fonts_.Role(fiText));
-    for (TCalendarItem* item : manager_.GetMemoItems(cell.Date)) y = DrawMemoText(cell, *item, y);
+    for (const TCalendarItem* item : manager_.GetMemoItems(cell.Date)) y = DrawMemoText(cell, *item, y);
 }
 
-int TCellRenderer::DrawMemoText(TDayCell& cell, TCalendarItem& item, int y) {
-    TLinkList& links = item.GetLinks();
-    for (TLinkEntry& link : links) link.Position.Visible = false;
+int TCellRenderer::DrawMemoText(TDayCell& cell, const TCalendarItem& item, int y) {
+    const TLinkList& links = item.GetLinks();
     const int lineHeight = std::max(fonts_.Metrics(fonts_.Role(fiText)).height(),
                                     fonts_.Metrics(fonts_.Role(fiHyperlink)).height()) +
                            (scale_ > 1 ? scale_ : 0);
@@ -487,7 +463,7 @@ int TCellRenderer::DrawMemoText(TDayCell& cell, TCalendarItem& item, int y) {
         TMemoLine line;
         line.Text = splitter.Next();
         if (IsHiddenUrlLine(line.Text)) continue;
-        for (TLinkEntry& link : links) {
+        for (const TLinkEntry& link : links) {
             if (link.Position.Line == index) line.Links.push_back(&link);
         }
         std::sort(line.Links.begin(), line.Links.end(), [](const TLinkEntry* a, const TLinkEntry* b) {
@@ -522,7 +498,7 @@ void TCellRenderer::DrawMemoLine(TDayCell& cell, TMemoLine& line) {
     for (std::size_t step = 0; step < maxSteps; ++step) {
         while (next < line.Links.size() && !isUsable(line.Links[next], position)) ++next;
         if (next < line.Links.size() && line.Links[next]->Position.Start - 1 == position) {
-            TLinkEntry& link = *line.Links[next++];
+            const TLinkEntry& link = *line.Links[next++];
             const bool hidden = configuration_.HideHyperlinkString && !TURLExtractor::IsDateText(link.Text);
             if (!hidden) DrawLink(cell, line, link);
             position += link.Position.Length;
@@ -536,22 +512,22 @@ void TCellRenderer::DrawMemoLine(TDayCell& cell, TMemoLine& line) {
     }
 }
 
-void TCellRenderer::DrawLink(TDayCell& cell, TMemoLine& line, TLinkEntry& link) {
+void TCellRenderer::DrawLink(TDayCell& cell, TMemoLine& line, const TLinkEntry& link) {
     const TRoleFont& lookBefore = *font_;
     const TColor colorBefore = fontColor_;
     // After a text attribute the link may keep the attribute's look.
     if (!(configuration_.TextAttrOverrideHyperlinkFont && line.AttributeFound)) SetFont(fonts_.Role(fiHyperlink));
-    TURLPosition& position = link.Position;
-    const std::string text = line.Text.substr(position.Start - 1, position.Length);
-    const QString shown = ToQString(text);
-    position.Left = line.X;
-    position.Top = line.Y;
+    const TURLPosition& position = link.Position;
+    const QString shown = ToQString(std::string_view(line.Text).substr(position.Start - 1, position.Length));
+    const QPoint topLeft(line.X, line.Y);
     DrawText(line.X, line.Y, shown);
     line.X += Metrics().horizontalAdvance(shown);
     if (line.X > cell.Right) cell.Clipped = true;
-    position.Right = std::min(line.X, cell.Right);
-    position.Bottom = std::min(line.Y + Metrics().height(), cell.Bottom);
-    position.Visible = position.Left < cell.Right && position.Top < cell.Bottom;
+    // Only what shows inside the cell is a target.
+    if (topLeft.x() < cell.Right && topLeft.y() < cell.Bottom) {
+        const QPoint bottomRight(std::min(line.X, cell.Right), std::min(line.Y + Metrics().height(), cell.Bottom));
+        cell.Links.Add(cell.Date, link.Text, QRect(topLeft, bottomRight));
+    }
     SetFont(lookBefore);
     SetFontColorPlain(colorBefore);
 }
@@ -678,18 +654,6 @@ void TCellRenderer::DrawClippedMark(const QRect& rect) {
 int TCellRenderer::TextLineHeight(const QPaintDevice* device) const {
     const QFont& font = fonts_.Role(fiText).Font;
     return (device != nullptr ? QFontMetrics(font, device) : QFontMetrics(font)).height();
-}
-
-TLinkHit TCellRenderer::LinkAt(int x, int y, TDate date) const {
-    TLinkHit hit;
-    if (!IsInCalendarSpan(date)) return hit;
-    for (const TLinkEntry& link : manager_.GetDayLinks(date)) {
-        const TURLPosition& at = link.Position;
-        if (at.Visible && x >= at.Left && x <= at.Right && y >= at.Top && y <= at.Bottom) {
-            hit = TLinkHit{link.Text, QRect(QPoint(at.Left, at.Top), QPoint(at.Right, at.Bottom))};
-        }
-    }
-    return hit;
 }
 
 }  // namespace morivo

@@ -2,9 +2,9 @@
 // Draws the cells of the calendar grid: the weekday header cells and the day
 // cells with their heading (day number, holiday and series day names), range
 // item bands, dated todo lines, series labels and the memo text with its
-// links and text attributes.  It also maps grid cells to dates and back, and
-// finds the link under the pointer from the rectangles it recorded while
-// drawing.
+// links and text attributes.  Days are placed on the month page they are
+// drawn for (TMonthPage); where each link was drawn goes into the hit map
+// of the surface being drawn (TLinkHitMap), never into the memo.
 //
 // The renderer draws through the QPainter each call is given, in that
 // painter's coordinates (the grid's), never through a widget, so the printer
@@ -19,6 +19,7 @@
 #include <QColor>
 #include <QRect>
 #include <QRegion>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,9 @@
 #include "core/search/MemoMatcher.h"
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
+#include "lib/MonthPage.h"
 #include "ui/grid/RendererFonts.h"
+#include "ui/links/LinkHitMap.h"
 
 class QPainter;
 
@@ -38,22 +41,6 @@ class TDocumentManager;
 class TRangeItem;
 struct TLinkEntry;
 struct TTextAttribute;
-
-// A grid cell: column 0..6 and row (1 is the first week row; rows before the
-// page are 0 or negative).
-struct TGridCell {
-    int Column = 0;
-    int Row = 0;
-
-    bool operator==(const TGridCell&) const = default;
-};
-
-// The link found under a point, with the rectangle it was drawn in (edges
-// included); Text is empty when there is none.
-struct TLinkHit {
-    std::string Text;
-    QRect Rect;
-};
 
 class TCellRenderer {
 public:
@@ -83,23 +70,16 @@ public:
     // Makes the fonts of every role anew after the settings' fonts changed.
     void RefreshFonts();
 
-    // ---- cells and dates ----
-
-    // The date of a cell of the page of `month` (any day of that month) with
-    // `daysAddedBefore` days (a multiple of 7) added above it.  Weeks start on
-    // Sunday, or Monday with StartFromMonday.
-    TDate DateOfCell(int daysAddedBefore, int column, int row, TDate month) const;
-    // The inverse of DateOfCell for any date.
-    TGridCell CellOfDate(int daysAddedBefore, TDate date, TDate month) const;
-
     // ---- drawing ----
 
-    // The weekday name of header column 0..6, centred on the header colour.
-    void DrawHeaderCell(QPainter& painter, const QRect& rect, int column);
-    // One day of the page of `month`.  `clipped` is set when the content did
-    // not fit into the cell, else cleared.  The painter's state (clip, pen,
-    // brush, font) is restored before returning.
-    void DrawDayCell(QPainter& painter, const QRect& rect, bool selected, bool& clipped, TDate date, TDate month);
+    // The weekday's name, centred on the header colour.
+    void DrawHeaderCell(QPainter& painter, const QRect& rect, std::chrono::weekday weekday);
+    // One day of the page.  `clipped` is set when the content did not fit
+    // into the cell, else cleared.  The rectangles of the links drawn
+    // replace the day's in `links`.  The painter's state (clip, pen, brush,
+    // font) is restored before returning.
+    void DrawDayCell(QPainter& painter, const QRect& rect, bool selected, bool& clipped, TDate date,
+                     const TMonthPage& page, TLinkHitMap& links);
 
     // The clipped mark in the bottom right corner of `rect`, for text boxes
     // drawn outside the cells (the printer's free memo and todo boxes).
@@ -108,10 +88,6 @@ public:
     // The height of a text line in the memo font (of "A") on `device`, or on
     // the screen when none is given.
     int TextLineHeight(const QPaintDevice* device = nullptr) const;
-
-    // The last link of the date that was visible at its last drawing and
-    // whose rectangle holds the point (edges included).
-    TLinkHit LinkAt(int x, int y, TDate date) const;
 
     // ---- state the window changes directly ----
 
@@ -127,8 +103,8 @@ protected:
     // Overrides of the font operations call the base first: it records the
     // font and colour that the renderer measures, draws and restores with.
 
-    // Whether the cell of `date` on the page of `month` is drawn at all.
-    virtual bool IsCellShown(TDate date, TDate month) const;
+    // Whether the cell of `date` on the page is drawn at all.
+    virtual bool IsCellShown(TDate date, const TMonthPage& page) const;
     // The clip region of a rectangle given in the painter's coordinates.
     virtual QRegion CreateClipRegion(const QRect& rect) const;
     // Takes the font and its colour, then the other-month colour rule.
@@ -152,7 +128,7 @@ private:
 
     // The pieces of DrawDayCell, in drawing order.
     void PaintDay(TDayCell& cell, bool selected);
-    QColor DayBackground(TDate date, TDate month) const;
+    QColor DayBackground(TDate date, const TMonthPage& page) const;
     void DrawFrames(const QRect& rect, TDate date, bool selected);
     int DrawDayHeading(TDayCell& cell);
     void DrawDayNames(TDayCell& cell, int x);
@@ -162,11 +138,11 @@ private:
     int DrawPlanLines(TDayCell& cell, int y);
     int DrawLabelLine(TDayCell& cell, const std::string& text, int y, int lineHeight);
     void DrawMemoLines(TDayCell& cell, int y);
-    int DrawMemoText(TDayCell& cell, TCalendarItem& item, int y);
+    int DrawMemoText(TDayCell& cell, const TCalendarItem& item, int y);
     // With HideHyperlinkString: the line holds URLs and nothing else, and takes no room.
     bool IsHiddenUrlLine(const std::string& line) const;
     void DrawMemoLine(TDayCell& cell, TMemoLine& line);
-    void DrawLink(TDayCell& cell, TMemoLine& line, TLinkEntry& link);
+    void DrawLink(TDayCell& cell, TMemoLine& line, const TLinkEntry& link);
     void DrawAttributedText(TDayCell& cell, TMemoLine& line, const std::string& piece);
     void ApplyTextAttribute(const TTextAttribute& attribute, TMemoLine& line);
     void DrawClippedMark(const QRect& rect);
@@ -181,7 +157,7 @@ private:
     void DrawTextWrapped(TDayCell& cell, const QString& text, int& x, int& y, int lineHeight, int leftEdge);
 
     // The colour of a day's number and day names.
-    TColor DayTextColor(TColor defaultColor, TDate month, TDate date) const;
+    TColor DayTextColor(TColor defaultColor, const TMonthPage& page, TDate date) const;
     void ApplyOtherMonthColor();
     const QFontMetrics& Metrics() const;  // of the font in force
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/document/RangeItem.h"
+#include "lib/FloorDivision.h"
 
 namespace morivo {
 namespace {
@@ -17,8 +18,6 @@ std::vector<int> SegmentsOf(std::uint8_t penStyle) {
         default: return {TDashPattern::kPeriod};
     }
 }
-
-int FloorMod(int value, int divisor) { return ((value % divisor) + divisor) % divisor; }
 
 }  // namespace
 

@@ -12,7 +12,6 @@
 #include "core/document/URLExtractor.h"
 #include "ui/grid/CalendarGrid.h"
 #include "ui/editing/CellMenu.h"
-#include "ui/grid/CellRenderer.h"
 #include "ui/editing/EditCommands.h"
 #include "ui/editing/ItemEdit.h"
 #include "ui/links/HintPopup.h"
@@ -107,10 +106,7 @@ bool TGridPointer::GridEvent(QEvent* event) {
 void TGridPointer::MouseMoved(QPoint point) {
     QWidget& viewport = *parts_.Grid.viewport();
     parts_.Stack.TrackPointer(viewport, point);
-    const std::optional<TGridCell> cell = parts_.Grid.CellAt(point);
-    TLinkHit link;
-    if (cell) link = parts_.Renderer.LinkAt(point.x(), point.y(), parts_.Grid.DateOfCell(cell->Column, cell->Row));
-    parts_.Links.SetGridLink(viewport, link.Text);
+    parts_.Links.SetGridLink(viewport, parts_.Grid.LinkAt(point).Text);
     hoverPoint_ = point;
     hoverTimer_.start();  // every move starts the delay again
 }
@@ -120,7 +116,7 @@ void TGridPointer::HoverElapsed() {
     if (!cell || OverOpenEditor(hoverPoint_)) return;
     QWidget& viewport = *parts_.Grid.viewport();
     const TDate date = parts_.Grid.DateOfCell(cell->Column, cell->Row);
-    const TLinkHit link = parts_.Renderer.LinkAt(hoverPoint_.x(), hoverPoint_.y(), date);
+    const TLinkHit link = parts_.Grid.LinkAt(hoverPoint_);
     const QPoint origin = viewport.mapToGlobal(QPoint(0, 0));
     if (!link.Text.empty()) {
         // A URL link opens no popup.

@@ -25,7 +25,6 @@ namespace morivo {
 class TCalendarConfiguration;
 class TCalendarGrid;
 class TCellMenu;
-class TCellRenderer;
 class TCommandGuard;
 class TDocumentManager;
 class TEditCommands;
@@ -43,7 +42,6 @@ public:
 
     struct TParts {
         TCalendarGrid& Grid;
-        TCellRenderer& Renderer;
         TDocumentManager& Manager;
         const TCalendarConfiguration& Configuration;
         THintWindowStack& Stack;

@@ -70,8 +70,8 @@ TDate TTodoUpdateManager::DateOfRow(const TTodoListView& view, int row) const {
 
 // ---- changes ----
 
-TTodoItem& TTodoUpdateManager::OwnItem(const TTodoItem& shown) const {
-    const TTodoList& list = parts_.Manager.MainDocument().TodoItems();
+TTodoItem& TTodoUpdateManager::OwnItem(const TTodoItem& shown) {
+    TTodoList& list = parts_.Manager.MainDocument().TodoItems();
     return list.GetItem(list.IndexOf(shown));
 }
 

@@ -110,7 +110,7 @@ public:
 
 private:
     // The main document's entry that an own row shows.
-    TTodoItem& OwnItem(const TTodoItem& shown) const;
+    TTodoItem& OwnItem(const TTodoItem& shown);
     void EntryChanged(const TTodoItem& item);
     template <class Change>
     void ForEachView(Change change);

@@ -22,17 +22,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iostream>
 #include <optional>
 #include <tuple>
 #include <utility>
 
 #include "config/BandOrder.h"
 #include "config/FontMap.h"
+#include "config/WindowLayoutLimits.h"
 #include "core/document/CalendarCallback.h"
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
 #include "core/references/ReferenceList.h"
 #include "core/document/UndoBuffer.h"
+#include "core/exchange/CommandLine.h"
 #include "lib/StackTrace.h"
 #include "ui/grid/CalendarGrid.h"
 #include "ui/grid/CalendarView.h"
@@ -72,8 +75,25 @@ constexpr std::string_view kLoadFailed = "ファイルの読み込みに失敗�
 constexpr std::string_view kAboutFailed =
     "バージョン情報ダイアログ作成時にエラーが発生しました． \r\n原因は次の通りです． \r\n";
 constexpr std::string_view kHelpMissing = "ヘルプファイルが見つかりません：\r\n";
+constexpr std::string_view kMetadataNotKept = "を保存しましたが，元のファイルの次の属性は引き継げませんでした：";
+constexpr TMetadataWords kJapaneseMetadataWords{"所有者", "グループ", "set-id ビット", "ACL", "拡張属性 ", "，"};
 constexpr std::string_view kReferencedName =
     "参照ファイルとして既に使用されている名前は，ファイル名として選択できません．";
+// Stays in the status bar: which file, and which line or why, so that the
+// user can mend it.
+std::string HolidayProblemStatus(const THolidayFileProblem& problem) {
+    const std::string where = "祝日ファイル " + problem.Path;
+    if (problem.LineNumber == 0) return where + " を読み込めません（" + problem.Text + "）．祝日は表示されません．  ";
+    return where + " の " + std::to_string(problem.LineNumber) + " 行目が正しくありません：" + problem.Text +
+           "  この行以降の祝日は表示されません．  ";
+}
+
+// Files saved as the window closes: the window is gone by the time anyone
+// could read a message box.
+void ReportLostMetadata(const std::string& path, const TLostMetadata& lost) {
+    if (!lost.Empty()) std::cerr << "morivo: " << LostMetadataNote(path, lost) << '\n';
+}
+
 const QString kChangedFileQuestion = QStringLiteral(
     "\r\n\r\nこのまま上書き保存しますか？\r\n"
     "「いいえ」を選ぶと，ほかのプログラムが保存した内容を読み込み直します．");
@@ -474,7 +494,8 @@ void TfrmCalendar::BuildStatusBar() {
 QString TfrmCalendar::StatusText() const {
     const TCalendarDocument& document = manager_.MainDocument();
     std::string text;
-    if (!document.GetFileName().empty() && !document.HasWriteLock()) text = kNotWritableStatus;
+    if (const auto& problem = manager_.HolidayProblem()) text = HolidayProblemStatus(*problem);
+    if (!document.GetFileName().empty() && !document.HasWriteLock()) text += kNotWritableStatus;
     const TDate today = TDate::Today();
     for (int i = 0; i < document.CountdownCount(); ++i) {
         if (const auto status = document.GetCountdown(i).GetStatusText(manager_.SeriesManager(), today)) {
@@ -515,10 +536,14 @@ void TfrmCalendar::PlaceWindow() {
 
 void TfrmCalendar::ApplyAreaSizes() {
     const TCalendarConfiguration& config = *configuration_;
-    const int memoHeight = config.WindowSave ? config.MemoHeight : 110;
-    const int memoWidth = config.WindowSave ? config.MemoWidth : 540;
-    splitter1_->setSizes({std::max(splitter1_->height() - memoHeight, 1), memoHeight});
-    bottomArea_->setSizes({memoWidth, std::max(bottomArea_->width() - memoWidth, 1)});
+    // The window may be smaller than the stored sizes were made for (it is
+    // fitted to the screen): the grid and the todo list keep their room.
+    const int height = splitter1_->height() - splitter1_->handleWidth();
+    const int width = bottomArea_->width() - bottomArea_->handleWidth();
+    const int memoHeight = FittedBottomAreaHeight(config.WindowSave ? config.MemoHeight : 110, height);
+    const int memoWidth = FittedFreeMemoWidth(config.WindowSave ? config.MemoWidth : 540, width);
+    splitter1_->setSizes({height - memoHeight, memoHeight});
+    bottomArea_->setSizes({memoWidth, width - memoWidth});
     if (config.WindowSave) {
         freeMemoAreaAction_->setChecked(config.ShowFreeMemoArea);
         todoAreaAction_->setChecked(config.ShowTodoListArea);
@@ -528,8 +553,11 @@ void TfrmCalendar::ApplyAreaSizes() {
 bool TfrmCalendar::Start(const QStringList& arguments) {
     bool started = false;
     guard_.Run([&] {
-        if (manager_.HasHolidayErrors()) ShowMessage(TMessageKind::Error, std::string(kHolidayFileError));
-        const std::string fileName = arguments.size() > 1 ? AbsoluteFileName(arguments.at(1)) : std::string();
+        if (manager_.HolidayProblem()) ShowMessage(TMessageKind::Error, std::string(kHolidayFileError));
+        std::vector<std::string> afterName;
+        for (qsizetype i = 1; i < arguments.size(); ++i) afterName.push_back(ToStdString(arguments.at(i)));
+        const std::string named = ParseCommandLine(afterName).FileName;
+        const std::string fileName = named.empty() ? std::string() : AbsoluteFileName(ToQString(named));
         started = OpenCalendarFile(fileName);
     });
     if (started) show();
@@ -925,7 +953,11 @@ bool TfrmCalendar::SaveUnder(const std::string& fileName, TChangedFile changed) 
     const std::string previousName = document.GetFileName();
     StoreFreeMemo();
     try {
-        document.SaveToFile(fileName, changed);
+        const TLostMetadata lost = document.SaveToFile(fileName, changed);
+        if (!lost.Empty()) {
+            ShowMessage(TMessageKind::Information,
+                        fileName + std::string(kMetadataNotKept) + LostMetadataText(lost, kJapaneseMetadataWords));
+        }
     } catch (const EDataFileChanged& error) {
         return ResolveChangedFile(fileName, error.what());
     } catch (const std::exception& error) {
@@ -1056,8 +1088,13 @@ void TfrmCalendar::SaveWindowSettings() {
     }
     const TPaintColorManager& colors = manager_.MainDocument().PaintColors();
     for (int i = 0; i < kPaletteSize; ++i) config.Palette[static_cast<std::size_t>(i)] = colors.GetPaletteEntry(i);
-    config.Save();
-    manager_.References().Save();
+    const TConfigurationSave saved = config.Save();
+    if (!saved.Written) {
+        std::cerr << "morivo: the settings were not saved: " << config.Path() << " is not a regular file\n";
+    }
+    ReportLostMetadata(config.Path(), saved.Lost);
+    ReportLostMetadata(TReferenceList::ListFileName(manager_.MainDocument().GetFileName()),
+                       manager_.References().Save());
 }
 
 // ---- messages ----
