@@ -11,8 +11,8 @@
 #include <cstdlib>
 
 #include "print/CalendarPrintDialog.h"
+#include "ui/common/WindowServices.h"
 #include "ui/window/Application.h"
-#include "ui/window/MainWindow.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    return morivo::RunMainWindow(argc, argv, [](morivo::TfrmCalendar& window) {
-        morivo::AddPrintDialog(window);
-        auto* grid = window.findChild<QWidget*>(QStringLiteral("CalGrid"));
+    return morivo::RunMainWindow(argc, argv, [](const morivo::TWindowServices& services) {
+        morivo::AddPrintDialog(services);
+        auto* grid = services.Window.DialogParent()->findChild<QWidget*>(QStringLiteral("CalGrid"));
         if (grid == nullptr) std::_Exit(2);
         QApplication::instance()->installEventFilter(new TExitAfterFirstPaint(grid));
     });

@@ -10,21 +10,22 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <array>
+#include <memory>
 
 #include "config/CalendarConfiguration.h"
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
 #include "print/YearMonthStep.h"
 #include "ui/common/ColorBox.h"
+#include "ui/common/DialogCommands.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtConversions.h"
-#include "ui/grid/CalendarGrid.h"
-#include "ui/window/MainWindow.h"
 
 namespace morivo {
 
@@ -99,9 +100,12 @@ QSpinBox* MakeSpinBox(const char* name, int minimum, int maximum, int step, QWid
 
 }  // namespace
 
-TfrmCalendarPrint::TfrmCalendarPrint(TCalendarConfiguration& configuration, TDocumentManager& manager,
-                                     TAsker& asker, QWidget* parent)
-    : QDialog(parent), configuration_(configuration), manager_(manager), asker_(asker), chooseFont_(AskFont) {
+TfrmCalendarPrint::TfrmCalendarPrint(const TWindowServices& services, QWidget* parent)
+    : QDialog(parent),
+      configuration_(services.Configuration),
+      manager_(services.Manager),
+      asker_(services.Asker),
+      chooseFont_(AskFont) {
     setObjectName(QStringLiteral("frmCalendarPrint"));
     setWindowTitle(QStringLiteral("カレンダーの印刷"));
     BuildForm();
@@ -473,14 +477,12 @@ void TfrmCalendarPrint::PrintOrPreview(bool preview) {
     configuration_.LineWidth = lineWidth_->value();
 }
 
-void AddPrintDialog(TfrmCalendar& window) {
-    window.DialogCommands().Set(TDialogCommand::Print, [&window] {
-        auto* dialog = window.findChild<TfrmCalendarPrint*>(QString(), Qt::FindDirectChildrenOnly);
-        if (dialog == nullptr) {
-            dialog = new TfrmCalendarPrint(window.Configuration(), window.Manager(), window.Asker(), &window);
-        }
-        dialog->Open(window.Grid().DisplayedMonth(), window.Manager().MainDocument().GetFileName(),
-                     CollectPrintTodoEntries(window.Manager()));
+void AddPrintDialog(const TWindowServices& services) {
+    auto dialog = std::make_shared<QPointer<TfrmCalendarPrint>>();
+    services.DialogCommands.Set(TDialogCommand::Print, [services, dialog] {
+        if (dialog->isNull()) *dialog = new TfrmCalendarPrint(services, services.Window.DialogParent());
+        (*dialog)->Open(services.Window.DisplayedMonth(), services.Manager.MainDocument().GetFileName(),
+                        CollectPrintTodoEntries(services.Manager));
         return true;
     });
 }

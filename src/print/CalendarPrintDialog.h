@@ -14,6 +14,7 @@
 
 #include "lib/CalendarDate.h"
 #include "print/CalendarPrinter.h"
+#include "ui/common/WindowServices.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -30,7 +31,6 @@ class TAsker;
 class TCalendarConfiguration;
 class TColorBox;
 class TDocumentManager;
-class TfrmCalendar;
 class TMonthSpinBox;
 
 class TfrmCalendarPrint : public QDialog {
@@ -39,9 +39,7 @@ public:
     // Answers the font dialog: the chosen font, or none when cancelled.
     using TFontChooser = std::function<std::optional<QFont>(QWidget* parent, const QFont& initial)>;
 
-    // None is owned.
-    TfrmCalendarPrint(TCalendarConfiguration& configuration, TDocumentManager& manager, TAsker& asker,
-                      QWidget* parent);
+    TfrmCalendarPrint(const TWindowServices& services, QWidget* parent);
 
     // Fills the controls from the settings, sets both range ends to the
     // month of `displayedMonth`, and shows the dialog modally.
@@ -124,6 +122,6 @@ private:
 
 // Gives the window's print entry its dialog: made on first use and kept as
 // the window's child.
-void AddPrintDialog(TfrmCalendar& window);
+void AddPrintDialog(const TWindowServices& services);
 
 }  // namespace morivo

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "../config/TempFolder.h"
-#include "../ui/WindowTestSupport.h"
+#include "../ui/ServicesTestSupport.h"
 #include "PdfProbe.h"
 #include "config/CalendarConfiguration.h"
 #include "core/document/CalendarDocument.h"
@@ -53,10 +53,8 @@ TEST(YearMonthStep, MonthsCarryIntoTheYearWithinTheSpan) {
 
 class CalendarPrintDialogTest : public ::testing::Test {
 protected:
-    CalendarPrintDialogTest() : settings_(folder_.File("morivo.ini")) {
-        manager_ = std::make_unique<TDocumentManager>(MORIVO_SHIPPED_DATA_DIR "/holidays.txt");
-        manager_->SetConfiguration(&settings_);
-        dialog_ = std::make_unique<TfrmCalendarPrint>(settings_, *manager_, asker_, nullptr);
+    CalendarPrintDialogTest() {
+        dialog_ = std::make_unique<TfrmCalendarPrint>(services_.Services(), nullptr);
         dialog_->Printer().setOutputFormat(QPrinter::PdfFormat);
         dialog_->Printer().setPageOrientation(QPageLayout::Portrait);
     }
@@ -84,9 +82,10 @@ protected:
     }
 
     test::TempFolder folder_;
-    TCalendarConfiguration settings_;
-    std::unique_ptr<TDocumentManager> manager_;
-    TScriptedAsker asker_;
+    TServicesFixture services_;
+    TCalendarConfiguration& settings_ = services_.Settings();
+    TDocumentManager& manager_ = services_.Manager();
+    TScriptedAsker& asker_ = services_.Asker();
     std::unique_ptr<TfrmCalendarPrint> dialog_;
     int printed_ = 0;
 };
@@ -196,10 +195,10 @@ TEST_F(CalendarPrintDialogTest, OrientationIsRestoredAfterPrintingAndAfterAFailu
 TEST_F(CalendarPrintDialogTest, PrintFontOfTheTodoListIsChosenAndGivenBack) {
     auto entry = std::make_unique<TTodoItem>();
     entry->SetName("書類を出す");
-    manager_->MainDocument().TodoItems().Add(std::move(entry));
+    manager_.MainDocument().TodoItems().Add(std::move(entry));
     settings_.FreeMemoRatio = 20;
     settings_.TodoRatio = 50;
-    dialog_->Prepare(Ymd(2026, 4, 1), "", CollectPrintTodoEntries(*manager_));
+    dialog_->Prepare(Ymd(2026, 4, 1), "", CollectPrintTodoEntries(manager_));
     dialog_->SetFontChooser(
         [](QWidget*, const QFont&) { return std::optional<QFont>(QFont("Noto Serif CJK JP", 14)); });
     auto* list = Find<QComboBox>("PrintFontCombo");
@@ -227,10 +226,10 @@ TEST_F(CalendarPrintDialogTest, PreviewLeavesHiddenOtherMonthDaysEmpty) {
     TFont& memoFont = *settings_.GetFont(fiText);
     memoFont.Color = FromQColor(memoColor);
     memoFont.Size = 20;
-    manager_->MainDocument().SetMemoText(Ymd(2026, 3, 30), "前月のメモ前月のメモ");
+    manager_.MainDocument().SetMemoText(Ymd(2026, 3, 30), "前月のメモ前月のメモ");
     for (const bool skip : {false, true}) {
         settings_.OtherMonthPrintSkip = skip;
-        TCalendarPrinter printer(*manager_, settings_);
+        TCalendarPrinter printer(manager_, settings_);
         printer.FirstMonth = printer.LastMonth = Ymd(2026, 4, 1);
         QPrinter device(QPrinter::HighResolution);
         TCalendarPrintPreview preview(printer, device, nullptr);

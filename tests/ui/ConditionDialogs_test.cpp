@@ -27,6 +27,7 @@
 #include "EditorTestSupport.h"
 #include "TextEntryTestSupport.h"
 #include "WindowTestSupport.h"
+#include "ServicesTestSupport.h"
 
 namespace morivo {
 namespace {

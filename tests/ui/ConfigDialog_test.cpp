@@ -19,7 +19,7 @@
 #include <functional>
 
 #include "DialogTestSupport.h"
-#include "WindowTestSupport.h"
+#include "ServicesTestSupport.h"
 #include "core/references/FileAssociation.h"
 #include "lib/TextLines.h"
 #include "ui/common/ColorBox.h"

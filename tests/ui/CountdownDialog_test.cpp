@@ -19,6 +19,7 @@
 #include "DialogTestSupport.h"
 #include "TextEntryTestSupport.h"
 #include "WindowTestSupport.h"
+#include "ServicesTestSupport.h"
 #include "core/document/CountdownItem.h"
 #include "series/SeriesItem.h"
 #include "series/SeriesItemList.h"
@@ -32,10 +33,10 @@ using test::Click;
 class CountdownDialogTest : public QObject {
     Q_OBJECT
 private:
-    std::unique_ptr<TDocumentManager> manager_;
-    TScriptedAsker asker_;
+    std::unique_ptr<TServicesFixture> f_;
 
-    TCalendarDocument& Document() { return manager_->MainDocument(); }
+    TCalendarDocument& Document() { return f_->Document(); }
+    TScriptedAsker& Asker() { return f_->Asker(); }
 
     // Runs the dialog with `steps` done by the user, then closes it.
     void Run(TfrmCountdown& dialog, const std::function<void()>& steps) {
@@ -59,12 +60,11 @@ private:
 
 private slots:
     void init() {
-        manager_ = std::make_unique<TDocumentManager>(MORIVO_SHIPPED_DATA_DIR "/holidays.txt");
-        asker_ = TScriptedAsker();
+        f_ = std::make_unique<TServicesFixture>();
     }
 
     void emptyDocumentThenNewCountdown() {
-        TfrmCountdown dialog(*manager_, asker_);
+        TfrmCountdown dialog(f_->Services());
         Run(dialog, [&] {
             QVERIFY(!ControlOf<QGroupBox>(dialog, "CounterGroup").isEnabled());
             Click(dialog, "btnAdd");
@@ -79,7 +79,7 @@ private slots:
 
     void everyFieldIsWrittenAtOnce() {
         AddFixed(Ymd(2030, 1, 1));
-        TfrmCountdown dialog(*manager_, asker_);
+        TfrmCountdown dialog(f_->Services());
         Run(dialog, [&] {
             QCOMPARE(Lines(dialog), QStringList{QStringLiteral("2030/01/01までの日数")});
             ControlOf<QDateEdit>(dialog, "DateTimePicker1").setDate(QDate(2031, 5, 5));
@@ -122,7 +122,7 @@ private slots:
     void duplicateMoveAndDelete() {
         AddFixed(Ymd(2030, 1, 1));
         AddFixed(Ymd(2031, 1, 1));
-        TfrmCountdown dialog(*manager_, asker_);
+        TfrmCountdown dialog(f_->Services());
         Run(dialog, [&] {
             auto& list = ControlOf<QListWidget>(dialog, "CountdownList");
             QCOMPARE(list.currentRow(), 0);
@@ -137,11 +137,11 @@ private slots:
             Click(dialog, "btnDown");
             QCOMPARE(list.currentRow(), 1);
 
-            asker_.Answers = {TAnswer::No, TAnswer::Yes};
+            Asker().Answers = {TAnswer::No, TAnswer::Yes};
             Click(dialog, "btnDelete");  // No: kept
             QCOMPARE(list.count(), 3);
             Click(dialog, "btnDelete");  // Yes: the line at the same place is chosen
-            QCOMPARE(asker_.Questions.last(), QStringLiteral("「2032/01/01までの日数」を削除します．よろしいですか？"));
+            QCOMPARE(Asker().Questions.last(), QStringLiteral("「2032/01/01までの日数」を削除します．よろしいですか？"));
             QCOMPARE(Lines(dialog), (QStringList{"2030/01/01までの日数", "2031/01/01までの日数"}));
             QCOMPARE(list.currentRow(), 1);
             QCOMPARE(ControlOf<QDateEdit>(dialog, "DateTimePicker1").date(), QDate(2031, 1, 1));
@@ -153,9 +153,9 @@ private slots:
 
     void deletingTheOnlyCountdownLeavesNoSelection() {
         AddFixed(Ymd(2030, 1, 1));
-        TfrmCountdown dialog(*manager_, asker_);
+        TfrmCountdown dialog(f_->Services());
         Run(dialog, [&] {
-            asker_.Answers = {TAnswer::Yes};
+            Asker().Answers = {TAnswer::Yes};
             Click(dialog, "btnDelete");
             QCOMPARE(ControlOf<QListWidget>(dialog, "CountdownList").currentRow(), -1);
             QVERIFY(!ControlOf<QGroupBox>(dialog, "CounterGroup").isEnabled());
@@ -169,7 +169,7 @@ private slots:
         TSeriesItem* payday = Document().SeriesItems().AddNew();
         payday->SetName("給料日");
         AddFixed(Ymd(2030, 1, 1));
-        TfrmCountdown dialog(*manager_, asker_);
+        TfrmCountdown dialog(f_->Services());
         const auto chooseIn = [&](const std::function<void(QDialog&)>& choose) {
             QVERIFY(WithModalDialog<TfrmSeriesItemSelectDialog>([&] { Click(dialog, "btnSelectSeriesitem"); },
                                                                [&](QDialog& select) { choose(select); }));
@@ -203,7 +203,7 @@ private slots:
         AddFixed(Ymd(2030, 1, 1));
         Document().GetCountdown(0).UseSeriesItem = true;
         Document().GetCountdown(0).SeriesItem = payday;
-        TfrmCountdown dialog(*manager_, asker_);
+        TfrmCountdown dialog(f_->Services());
         Run(dialog, [&] {
             QCOMPARE(ControlOf<QLabel>(dialog, "SelectedSeriesItemLabel").text(), QStringLiteral("給料日"));
         });

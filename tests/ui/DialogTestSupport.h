@@ -20,10 +20,8 @@
 #include <functional>
 
 #include "lib/CalendarDate.h"
-#include "core/references/DocumentManager.h"
 #include "ui/common/ColorBox.h"
 #include "ui/common/QtConversions.h"
-#include "ui/window/MainWindow.h"
 
 namespace morivo {
 namespace {
@@ -53,14 +51,6 @@ bool WithModalDialog(const std::function<void()>& open, const std::function<void
     timer.start(0);
     open();
     return seen;
-}
-
-// What the grid tells of the day (its cell's accessible description and
-// its popup): the date, then its range items, todo lines, series labels and
-// memos, as the merged view holds them now.
-inline QString DayDescription(TfrmCalendar& window, TDate date) {
-    window.GoToDate(date, false, true);
-    return QString::fromStdString(window.Manager().GetDayText(date));
 }
 
 }  // namespace

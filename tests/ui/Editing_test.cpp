@@ -2,10 +2,13 @@
 // and saving it, the Edit menu's paste, append paste, cut, undo and redo on
 // the grid, painting days, the clipped mark's popup after the hover delay,
 // date and URL links in cells and in the free memo, the cell menu, dropped
-// text and files, the link labels, and the undo buffer's depth and its
-// emptying when another file opens.
+// text and files, the link labels, the undo buffer's depth and its
+// emptying when another file opens, and its surviving the series editor.
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -13,6 +16,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTextCursor>
 #include <QtTest>
 #include <optional>
@@ -20,6 +25,9 @@
 #include "core/document/CalendarAction.h"
 #include "core/document/PaintColorManager.h"
 #include "core/document/UndoBuffer.h"
+#include "series/DayConditionNode.h"
+#include "series/LogicalExprNode.h"
+#include "series/SeriesItemList.h"
 #include "ui/grid/CalendarGrid.h"
 #include "ui/editing/CellMenu.h"
 #include "ui/grid/CellRenderer.h"
@@ -32,7 +40,10 @@
 #include "ui/links/LinkLabels.h"
 #include "ui/links/LinkPointer.h"
 #include "ui/editing/PaintTool.h"
+#include "ui/editors/ItemEditorsHost.h"
+#include "ui/editors/SeriesItemEditDialog.h"
 #include "ui/common/QtConversions.h"
+#include "SeriesEditorTestSupport.h"
 #include "WindowTestSupport.h"
 
 namespace morivo {
@@ -88,6 +99,20 @@ struct TEditingFixture : TWindowFixture {
         QCoreApplication::sendEvent(Grid().viewport(), &enter);
         QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(Grid().viewport(), &drop);
+    }
+};
+
+// The series editor reached from the window's menu entry.
+struct TSeriesFixture : TWindowFixture {
+    std::string file = WriteCalendar("plan.cal");
+    TfrmCalendar& window = Start(file);
+
+    TSeriesItemList& Items() const { return Document().SeriesItems(); }
+    TfrmSeriesItemEditDialog& Editor() const { return window.findChild<TItemEditorsHost*>()->SeriesEditor(); }
+    // Opens the editor from the menu and runs `act` in it; `act` closes it.
+    void InEditor(const std::function<void(TfrmSeriesItemEditDialog&)>& act) const {
+        WhenDialogOpens(kEditor, [this, act](QDialog&) { act(Editor()); });
+        Action("mnuSeriesItemEdit").trigger();
     }
 };
 
@@ -516,6 +541,60 @@ private slots:
         QVERIFY(!f.Action("mnuRedo").isEnabled());
         f.window.NewFile();
         QCOMPARE(f.window.UndoBuffer().Count(), 0);
+    }
+
+    void editsAreSavedAndReadBackAndGridUndoIsUnaffected() {
+        TSeriesFixture f;
+        QGuiApplication::clipboard()->setText(QStringLiteral("貼り付け"));
+        f.window.GoToDate(Ymd(2024, 5, 15), false, true);
+        f.Action("mnuPasteFromClipboard").trigger();
+        QVERIFY(f.window.UndoBuffer().CanUndo());
+        f.InEditor([&](TfrmSeriesItemEditDialog& editor) {
+            AddThrough(editor, "ItemAddBtn", kItemDialog, [](QDialog& d) {
+                Type(d, "SeriesItemNameBox", "記念日 %d");
+                Child<QCheckBox>(d, "ItemIsShownAsDayName").setChecked(true);
+                Child<QCheckBox>(d, "ItemIsHoliday").setChecked(true);
+            });
+            AddThrough(editor, "AddNewExprBtn", kLogicalDialog, [](QDialog& d) {
+                Child<QComboBox>(d, "LogicalExprBox").setCurrentIndex(3);
+                Child<QCheckBox>(d, "ConditionDisabled").setChecked(true);
+            });
+            AddThrough(editor, "ConditionAddBtn", kConditionDialog, [](QDialog& d) {
+                Child<QRadioButton>(d, "RadioDayCountCondition").click();
+                Child<QDateEdit>(d, "DayCountBaseDate").setDate(QDate(2024, 1, 2));
+                Child<QSpinBox>(d, "DayCountBox").setValue(9);
+                Child<QComboBox>(d, "DayCountStyle").setCurrentIndex(1);
+                Child<QCheckBox>(d, "ConstrainedByRangeEnd").setChecked(true);
+                Child<QDateEdit>(d, "RangeEnd").setDate(QDate(2030, 3, 4));
+            });
+            editor.SelectNode(editor.Tree().ItemNode(0));
+            Click(editor, "CopyNodeBtn");
+            Click(editor, "CloseBtn");
+        });
+        QCOMPARE(f.Items().Count(), 2);
+        QVERIFY(f.window.UndoBuffer().CanUndo());  // the paste is still there to undo
+        QVERIFY(f.window.Save());
+
+        TCalendarDocument reloaded;
+        QVERIFY(reloaded.LoadFromFile(f.file));
+        QCOMPARE(reloaded.SeriesItems().Count(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const TSeriesItem& item = *reloaded.SeriesItems().GetItem(i);
+            QCOMPARE(item.Name(), std::string("記念日 %d"));
+            QVERIFY(item.IsShownAsDayName() && item.IsHoliday() && !item.IsHidden());
+            QCOMPARE(item.ConditionCount(), 1);
+            const auto& logical = dynamic_cast<const TLogicalExprNode&>(*item.GetCondition(0));
+            QCOMPARE(logical.Mode(), 3);
+            QVERIFY(logical.Disabled());
+            QCOMPARE(logical.ChildCount(), 1);
+            const auto& day = dynamic_cast<const TDayConditionNode&>(*logical.GetChild(0));
+            QCOMPARE(day.Kind(), 4);
+            QCOMPARE(day.DayCount(), 9);
+            QCOMPARE(day.DayCountBaseDate(), Ymd(2024, 1, 2));
+            QCOMPARE(day.DayCountStyle(), 1);
+            QVERIFY(day.RangeEndEnabled() && !day.RangeStartEnabled());
+            QCOMPARE(day.RangeEnd(), Ymd(2030, 3, 4));
+        }
     }
 };
 

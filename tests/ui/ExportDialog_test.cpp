@@ -1,4 +1,4 @@
-// The export dialog from the window: the range typed into its coupled
+// The export dialog on the main document: the range typed into its coupled
 // boxes, the options ticked, the result copied to the clipboard or written
 // to a file, and the output compared with the batch export's.
 
@@ -19,6 +19,7 @@
 #include "DialogTestSupport.h"
 #include "TextEntryTestSupport.h"
 #include "WindowTestSupport.h"
+#include "ServicesTestSupport.h"
 #include "core/exchange/BatchExport.h"
 #include "core/document/RangeItem.h"
 #include "core/document/TodoItem.h"
@@ -34,7 +35,7 @@ constexpr const char* kReadyText = "条件を指定して，上のボタンを�
 
 // A calendar around Golden Week 2008: holidays on 5/3..5/6, memos (one with
 // a comma and a quote), a range item and a dated todo entry.
-std::string WriteGoldenWeek(const TWindowFixture& f) {
+std::string WriteGoldenWeek(const TServicesFixture& f) {
     TCalendarDocument document;
     document.SetMemoText(Ymd(2008, 5, 1), "会議, 第2部\r\nit's");
     document.SetMemoText(Ymd(2008, 5, 7), "打ち合わせ");
@@ -61,7 +62,7 @@ std::string ReadBytes(const std::string& path) {
 }
 
 // The batch export of the data file in the fixture's folder; its output.
-std::string BatchExport(const TWindowFixture& f, const std::string& data, const std::string& options) {
+std::string BatchExport(const TServicesFixture& f, const std::string& data, const std::string& options) {
     if (!std::filesystem::exists(f.StdPath("holidays.txt")))
         std::filesystem::copy_file(MORIVO_SHIPPED_DATA_DIR "/holidays.txt", f.StdPath("holidays.txt"));
     std::ostringstream errors;
@@ -81,8 +82,9 @@ std::string WithoutStamps(const std::string& ics) {
     return kept;
 }
 
-bool InExportDialog(TWindowFixture& f, const std::function<void(TfrmExportDialog&)>& use) {
-    return WithModalDialog<TfrmExportDialog>([&] { f.Action("mnuExport").trigger(); }, use);
+bool InExportDialog(TServicesFixture& f, const std::function<void(TfrmExportDialog&)>& use) {
+    TfrmExportDialog dialog(f.Services(), &f.Parent());
+    return WithModalDialog<TfrmExportDialog>([&] { dialog.exec(); }, use);
 }
 
 }  // namespace
@@ -91,8 +93,7 @@ class ExportDialogTest : public QObject {
     Q_OBJECT
 private slots:
     void theRangeBoxesFollowEachOther() {
-        TWindowFixture f;
-        f.Start();
+        TServicesFixture f;
         QVERIFY(InExportDialog(f, [&](TfrmExportDialog& dialog) {
             auto& start = ControlOf<QDateEdit>(dialog, "StartDatePicker");
             auto& end = ControlOf<QDateEdit>(dialog, "EndDatePicker");
@@ -140,10 +141,9 @@ private slots:
     }
 
     void copiesTheSameTextTheBatchExportWrites() {
-        TWindowFixture f;
+        TServicesFixture f;
         const std::string data = WriteGoldenWeek(f);
-        f.Start(data);
-        QVERIFY(f.Started());
+        QVERIFY(f.Open(data));
         QVERIFY(InExportDialog(f, [&](TfrmExportDialog& dialog) {
             QCOMPARE(ControlOf<QLabel>(dialog, "ResultLabel").text(), QString::fromUtf8(kReadyText));
             ControlOf<QDateEdit>(dialog, "StartDatePicker").setDate(QDate(2008, 5, 1));
@@ -167,9 +167,9 @@ private slots:
     // The iCalendar style: the options of the text forms greyed out, the
     // clipboard holding what the batch export writes, a UTF-8 .ics file.
     void exportsICalendarAsTheBatchExportDoes() {
-        TWindowFixture f;
+        TServicesFixture f;
         const std::string data = WriteGoldenWeek(f);
-        f.Start(data);
+        QVERIFY(f.Open(data));
         const QString output = f.Path("gw.ics");
         f.Asker().FileNames = {output};
         std::string copied;
@@ -200,11 +200,11 @@ private slots:
     }
 
     void writesAFileAndRefusesTheDataFiles() {
-        TWindowFixture f;
+        TServicesFixture f;
         const std::string data = WriteGoldenWeek(f);
         const std::string dataBytes = ReadBytes(data);
         std::filesystem::create_symlink(data, f.StdPath("alias.cal"));
-        f.Start(data);
+        QVERIFY(f.Open(data));
         const QString output = f.Path("out.txt");
         // The data file by its name and by another, its reference list; then
         // the save dialog is cancelled: no name left.
@@ -237,8 +237,7 @@ private slots:
     }
 
     void aCharacterTheFileCannotHoldIsNamedAndNothingIsWritten() {
-        TWindowFixture f;
-        f.Start();
+        TServicesFixture f;
         f.Document().SetMemoText(Ymd(2008, 5, 1), "晴れ😀");
         const QString output = f.Path("out.txt");
         std::ofstream(output.toStdString()) << "old";

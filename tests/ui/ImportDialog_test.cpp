@@ -1,5 +1,6 @@
-// Import of day memos from the window: the file chosen, the effect shown in
-// the confirmation dialog, and the memos after applying or cancelling.
+// Import of day memos into the main document: the file chosen, the effect
+// shown in the confirmation dialog, and the memos after applying or
+// cancelling.
 
 #include <QComboBox>
 #include <QLabel>
@@ -10,7 +11,7 @@
 #include <fstream>
 
 #include "DialogTestSupport.h"
-#include "WindowTestSupport.h"
+#include "ServicesTestSupport.h"
 #include "lib/Cp932Codec.h"
 #include "ui/dialogs/ImportDialog.h"
 
@@ -25,7 +26,7 @@ QStringList Messages(QWidget& dialog) {
 }
 
 // A text file of raw bytes in the fixture's folder.
-QString WriteBytes(const TWindowFixture& f, const QString& name, const std::string& bytes) {
+QString WriteBytes(const TServicesFixture& f, const QString& name, const std::string& bytes) {
     std::ofstream(f.StdPath(name), std::ios::binary) << bytes;
     return f.Path(name);
 }
@@ -36,13 +37,12 @@ class ImportDialogTest : public QObject {
     Q_OBJECT
 private slots:
     void importsTwoDaysIntoTheOpenCalendar() {
-        TWindowFixture f;
-        TfrmCalendar& window = f.Start(f.WriteCalendar("a.cal", "既存"));
-        QVERIFY(f.Started());
+        TServicesFixture f;
+        QVERIFY(f.Open(f.WriteCalendar("a.cal", "既存")));
         const QString text = WriteBytes(f, "days.txt", "2024/05/10\n会議\n資料\n\n2024/05/11\n打ち上げ\n");
         f.Asker().FileNames.push_back(text);
 
-        const bool shown = WithModalDialog<TfrmImportDialog>([&] { f.Action("mnuImport").trigger(); },
+        const bool shown = WithModalDialog<TfrmImportDialog>([&] { RunImportDialog(f.Services()); },
                                                              [&](TfrmImportDialog& dialog) {
             QCOMPARE(dialog.windowTitle(), QStringLiteral("日付メモのインポート効果の確認"));
             QCOMPARE(ControlOf<QLineEdit>(dialog, "FileNameEdit").text(), text);
@@ -55,18 +55,18 @@ private slots:
         QCOMPARE(f.Document().GetMemoText(Ymd(2024, 5, 10)), std::string("既存\r\n会議\r\n資料\r\n"));
         QCOMPARE(f.Document().GetMemoText(Ymd(2024, 5, 11)), std::string("打ち上げ\r\n"));
         QVERIFY(f.Document().Modified());
-        QVERIFY(DayDescription(window, Ymd(2024, 5, 10)).contains(QStringLiteral("資料")));
-        QVERIFY(DayDescription(window, Ymd(2024, 5, 11)).contains(QStringLiteral("打ち上げ")));
+        QVERIFY(f.DayDescription(Ymd(2024, 5, 10)).contains(QStringLiteral("資料")));
+        QVERIFY(f.DayDescription(Ymd(2024, 5, 11)).contains(QStringLiteral("打ち上げ")));
     }
 
     void cancellingTheFileOrTheDialogChangesNothing() {
-        TWindowFixture f;
-        f.Start(f.WriteCalendar("a.cal"));
-        QVERIFY(!WithModalDialog<TfrmImportDialog>([&] { f.Action("mnuImport").trigger(); },
+        TServicesFixture f;
+        f.Open(f.WriteCalendar("a.cal"));
+        QVERIFY(!WithModalDialog<TfrmImportDialog>([&] { RunImportDialog(f.Services()); },
                                                    [](TfrmImportDialog&) {}));  // no file chosen: no dialog
 
         f.Asker().FileNames.push_back(WriteBytes(f, "days.txt", "2024/05/12\nx\n"));
-        QVERIFY(WithModalDialog<TfrmImportDialog>([&] { f.Action("mnuImport").trigger(); },
+        QVERIFY(WithModalDialog<TfrmImportDialog>([&] { RunImportDialog(f.Services()); },
                                                   [](TfrmImportDialog& dialog) {
             QTest::mouseClick(&ControlOf<QPushButton>(dialog, "CancelBtn"), Qt::LeftButton);
         }));
@@ -75,7 +75,7 @@ private slots:
     }
 
     void showsErrorsAndAppliesOnlyWhenADayWasRead() {
-        TWindowFixture f;
+        TServicesFixture f;
         TScriptedAsker asker;
         TCalendarDocument document;
         TfrmImportDialog dialog(asker, document);
@@ -101,7 +101,7 @@ private slots:
     }
 
     void readsTheEncodingTheUserChoosesAndBrowsesForAnotherFile() {
-        TWindowFixture f;
+        TServicesFixture f;
         TScriptedAsker asker;
         TCalendarDocument document;
         TfrmImportDialog dialog(asker, document);

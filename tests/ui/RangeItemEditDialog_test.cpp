@@ -15,28 +15,22 @@
 #include "core/document/RangeItem.h"
 #include "ui/common/ColorBox.h"
 #include "ui/common/QtConversions.h"
-#include "ui/editing/CellMenu.h"
-#include "ui/editing/GridEditing.h"
-#include "ui/editors/ItemEditorsHost.h"
 #include "ui/editors/RangeItemEditDialog.h"
 #include "EditorTestSupport.h"
 #include "TextEntryTestSupport.h"
 #include "WindowTestSupport.h"
+#include "ItemEditorsTestSupport.h"
 
 namespace morivo {
 namespace {
 
 constexpr const char* kDialog = "frmRangeItemEditDialog";
 
-struct TRangeFixture : TWindowFixture {
-    std::string file = WriteCalendar("plan.cal");
-    TfrmCalendar& window = Start(file);
-
-    TItemEditorsHost& Host() const { return *window.findChild<TItemEditorsHost*>(); }
+struct TRangeFixture : TItemEditorsFixture {
     // Chooses the cell menu entry of the day whose caption starts so.
-    void ChooseDayEntry(TDate date, const QString& caption) const {
+    void ChooseDayEntry(TDate date, const QString& caption) {
         QMenu menu;
-        window.Editing().CellMenu().BuildDayMenu(menu, date);
+        CellMenu().BuildDayMenu(menu, date);
         for (QAction* action : menu.actions()) {
             if (action->text().startsWith(caption)) {
                 QVERIFY(action->isEnabled());
@@ -221,7 +215,8 @@ private slots:
         QCOMPARE(f.Items().GetItem(0).Title, std::string("出張2"));
 
         // Saved and read back unchanged.
-        QVERIFY(f.window.Save());
+        f.Document().SaveToFile(f.file);
+        QVERIFY(!f.Document().Modified());
         TCalendarDocument reloaded;
         QVERIFY(reloaded.LoadFromFile(f.file));
         QCOMPARE(reloaded.RangeItems().Count(), 1);

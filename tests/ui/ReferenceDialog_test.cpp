@@ -1,15 +1,14 @@
-// The reference list from the window: adding, switching off and on,
-// releasing and reloading referenced files, and what the calendar shows
-// after the dialog closes.
+// The reference dialog on the document manager's references: adding,
+// switching off and on, releasing and reloading referenced files, and what
+// the calendar shows after each.
 
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
-#include <filesystem>
 
 #include "DialogTestSupport.h"
-#include "WindowTestSupport.h"
+#include "ServicesTestSupport.h"
 #include "core/references/DocumentReference.h"
 #include "core/references/ReferenceList.h"
 #include "ui/dialogs/ReferenceDialog.h"
@@ -25,11 +24,17 @@ void Click(QWidget& dialog, const char* button) {
     QTest::mouseClick(&ControlOf<QPushButton>(dialog, button), Qt::LeftButton);
 }
 
-// Opens the reference dialog from the menu and runs `use` in it; `use` may
-// leave it open, it is then closed as with the close box.
-bool InReferenceDialog(TWindowFixture& f, const std::function<void(TfrmReferenceDialog&)>& use) {
-    return WithModalDialog<TfrmReferenceDialog>([&] { f.Action("mnuReferenceManage").trigger(); }, use);
-}
+// The reference dialog as the window keeps it for the run, opened as
+// often as the user chooses its entry.
+struct TReferenceFixture : TServicesFixture {
+    TfrmReferenceDialog dialog{Manager().References(), Asker(), &Parent()};
+
+    // Opens the dialog and runs `use` in it; `use` may leave it open, it is
+    // then closed as with the close box.
+    bool InReferenceDialog(const std::function<void(TfrmReferenceDialog&)>& use) {
+        return WithModalDialog<TfrmReferenceDialog>([&] { dialog.exec(); }, use);
+    }
+};
 
 }  // namespace
 
@@ -37,14 +42,13 @@ class ReferenceDialogTest : public QObject {
     Q_OBJECT
 private slots:
     void addUntickTickAndRefuseTheMainFile() {
-        TWindowFixture f;
+        TReferenceFixture f;
         const std::string main = f.WriteCalendar("main.cal", "本体");
         const std::string other = f.WriteCalendar("other.cal", "参照メモ");
-        TfrmCalendar& window = f.Start(main);
-        QVERIFY(f.Started());
+        QVERIFY(f.Open(main));
 
         f.Asker().FileNames = {QString::fromStdString(other)};
-        QVERIFY(InReferenceDialog(f, [&](TfrmReferenceDialog& dialog) {
+        QVERIFY(f.InReferenceDialog([&](TfrmReferenceDialog& dialog) {
             QCOMPARE(dialog.windowTitle(), QStringLiteral("参照ファイルの設定"));
             Click(dialog, "AddBtn");
             QCOMPARE(List(dialog).topLevelItemCount(), 1);
@@ -54,11 +58,11 @@ private slots:
             QCOMPARE(row->checkState(0), Qt::Checked);
             dialog.accept();
         }));
-        QVERIFY(DayDescription(window, kDay).contains(QStringLiteral("参照メモ")));
+        QVERIFY(f.DayDescription(kDay).contains(QStringLiteral("参照メモ")));
         const TDocumentReference* loaded = &f.Manager().References().At(0);
 
-        // Unticked with the space bar: its memo leaves the calendar on closing.
-        QVERIFY(InReferenceDialog(f, [&](TfrmReferenceDialog& dialog) {
+        // Unticked with the space bar: its memo leaves the calendar.
+        QVERIFY(f.InReferenceDialog([&](TfrmReferenceDialog& dialog) {
             List(dialog).setFocus();
             List(dialog).setCurrentItem(List(dialog).topLevelItem(0));
             QTest::keyClick(&List(dialog), Qt::Key_Space);
@@ -66,11 +70,11 @@ private slots:
             dialog.accept();
         }));
         QVERIFY(!f.Manager().References().At(0).Enabled());
-        QVERIFY(!DayDescription(window, kDay).contains(QStringLiteral("参照メモ")));
-        QVERIFY(DayDescription(window, kDay).contains(QStringLiteral("本体")));
+        QVERIFY(!f.DayDescription(kDay).contains(QStringLiteral("参照メモ")));
+        QVERIFY(f.DayDescription(kDay).contains(QStringLiteral("本体")));
 
         // Ticked again with the full-width space: back, from the same loaded file.
-        QVERIFY(InReferenceDialog(f, [&](TfrmReferenceDialog& dialog) {
+        QVERIFY(f.InReferenceDialog([&](TfrmReferenceDialog& dialog) {
             QCOMPARE(List(dialog).topLevelItem(0)->checkState(0), Qt::Unchecked);
             List(dialog).setFocus();
             List(dialog).setCurrentItem(List(dialog).topLevelItem(0));
@@ -80,11 +84,11 @@ private slots:
             dialog.accept();
         }));
         QCOMPARE(&f.Manager().References().At(0), loaded);
-        QVERIFY(DayDescription(window, kDay).contains(QStringLiteral("参照メモ")));
+        QVERIFY(f.DayDescription(kDay).contains(QStringLiteral("参照メモ")));
 
         // The main file and a file already referenced are refused.
         f.Asker().FileNames = {QString::fromStdString(main), QString::fromStdString(other)};
-        QVERIFY(InReferenceDialog(f, [&](TfrmReferenceDialog& dialog) {
+        QVERIFY(f.InReferenceDialog([&](TfrmReferenceDialog& dialog) {
             Click(dialog, "AddBtn");
             Click(dialog, "AddBtn");
             QCOMPARE(List(dialog).topLevelItemCount(), 1);
@@ -98,14 +102,14 @@ private slots:
     }
 
     void releasingAsksAndRebuildsAtOnce() {
-        TWindowFixture f;
+        TReferenceFixture f;
         const std::string other = f.WriteCalendar("other.cal", "参照メモ");
-        TfrmCalendar& window = f.Start(f.WriteCalendar("main.cal", "本体"));
+        f.Open(f.WriteCalendar("main.cal", "本体"));
         f.Manager().References().Add(other);
         f.Manager().References().Add(f.StdPath("gone.cal"));
 
         f.Asker().Answers = {TAnswer::Cancel, TAnswer::Ok};
-        QVERIFY(InReferenceDialog(f, [&](TfrmReferenceDialog& dialog) {
+        QVERIFY(f.InReferenceDialog([&](TfrmReferenceDialog& dialog) {
             QCOMPARE(List(dialog).topLevelItemCount(), 2);
             QCOMPARE(List(dialog).topLevelItem(1)->text(2), QStringLiteral("ファイルが見つかりません"));
             List(dialog).setCurrentItem(List(dialog).topLevelItem(0));
@@ -119,29 +123,21 @@ private slots:
             QCOMPARE(List(dialog).topLevelItemCount(), 1);
             QCOMPARE(List(dialog).topLevelItem(0)->text(0), QStringLiteral("gone.cal"));
         }));
-        QVERIFY(!DayDescription(window, kDay).contains(QStringLiteral("参照メモ")));
+        QVERIFY(!f.DayDescription(kDay).contains(QStringLiteral("参照メモ")));
     }
 
     void reloadReadsTheFilesAgain() {
-        TWindowFixture f;
-        TfrmCalendar& window = f.Start(f.WriteCalendar("main.cal", "本体"));
+        TReferenceFixture f;
+        f.Open(f.WriteCalendar("main.cal", "本体"));
         f.Manager().References().Add(f.StdPath("later.cal"));
 
-        QVERIFY(InReferenceDialog(f, [&](TfrmReferenceDialog& dialog) {
+        QVERIFY(f.InReferenceDialog([&](TfrmReferenceDialog& dialog) {
             QCOMPARE(List(dialog).topLevelItem(0)->text(2), QStringLiteral("ファイルが見つかりません"));
             f.WriteCalendar("later.cal", "後から");
             QTest::keyClick(&List(dialog), Qt::Key_F5);
             QCOMPARE(List(dialog).topLevelItem(0)->text(2), QString());
         }));
-        QVERIFY(DayDescription(window, kDay).contains(QStringLiteral("後から")));
-
-        // The window's own command (F5) reloads without the dialog.  The
-        // loaded reference holds a write lock, which plain copying ignores.
-        std::filesystem::copy_file(f.WriteCalendar("new.cal", "書き換え"), f.StdPath("later.cal"),
-                                   std::filesystem::copy_options::overwrite_existing);
-        QCOMPARE(f.Action("mnuReferenceReload").shortcut(), QKeySequence(Qt::Key_F5));
-        f.Action("mnuReferenceReload").trigger();
-        QVERIFY(DayDescription(window, kDay).contains(QStringLiteral("書き換え")));
+        QVERIFY(f.DayDescription(kDay).contains(QStringLiteral("後から")));
     }
 };
 

@@ -2,15 +2,13 @@
 // condition and logical node dialogs and seeing them on the grid, the
 // preview while typing, references and the close check, moves with the
 // arrow buttons, copies by Ctrl-drag, deleting an item others refer to,
-// the cell menu's exclude and add operations, and everything saved and
-// read back.
+// the cell menu's exclude and add operations, and the editor following the
+// open document.
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -21,33 +19,19 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/document/UndoBuffer.h"
 #include "series/DayConditionNode.h"
 #include "series/LogicalExprNode.h"
 #include "ui/common/QtConversions.h"
-#include "ui/editing/CellMenu.h"
-#include "ui/editing/GridEditing.h"
-#include "ui/editors/ItemEditorsHost.h"
-#include "ui/grid/CalendarGrid.h"
 #include "ui/editors/SeriesItemEditDialog.h"
 #include "ui/editors/SeriesPreviewList.h"
-#include "EditorTestSupport.h"
-#include "WindowTestSupport.h"
+#include "ItemEditorsTestSupport.h"
+#include "SeriesEditorTestSupport.h"
 
 namespace morivo {
 namespace {
 
-constexpr const char* kEditor = "frmSeriesItemEditDialog";
-constexpr const char* kItemDialog = "frmSeriesItemPropertyEditDialog";
-constexpr const char* kConditionDialog = "frmDayConditionPropertyEditDialog";
-constexpr const char* kLogicalDialog = "frmLogicalExprPropertyEditDialog";
-
-struct TSeriesFixture : TWindowFixture {
-    std::string file = WriteCalendar("plan.cal");
-    TfrmCalendar& window = Start(file);
-
-    TItemEditorsHost& Host() const { return *window.findChild<TItemEditorsHost*>(); }
-    TfrmSeriesItemEditDialog& Editor() const { return Host().SeriesEditor(); }
+struct TSeriesFixture : TItemEditorsFixture {
+    TfrmSeriesItemEditDialog& Editor() { return Host().SeriesEditor(); }
     TSeriesItemList& Items() const { return Document().SeriesItems(); }
 
     // The dates of `year` on which the grid shows the item's label.
@@ -61,34 +45,15 @@ struct TSeriesFixture : TWindowFixture {
         }
         return dates;
     }
-    // Opens the editor from the menu and runs `act` in it; `act` closes it.
-    void InEditor(const std::function<void(TfrmSeriesItemEditDialog&)>& act) const {
+    // Opens the editor as its menu entry does, the series view reset before
+    // and registered again after, and runs `act` in it; `act` closes it.
+    void InEditor(const std::function<void(TfrmSeriesItemEditDialog&)>& act) {
         WhenDialogOpens(kEditor, [this, act](QDialog&) { act(Editor()); });
-        Action("mnuSeriesItemEdit").trigger();
+        Manager().ResetSeries();
+        DialogCommands().RunDialog(TDialogCommand::SeriesItems);
+        Manager().RegisterAllSeries();
     }
 };
-
-void Click(QDialog& dialog, const char* button) {
-    QAbstractButton& target = Child<QAbstractButton>(dialog, button);
-    QVERIFY2(target.isEnabled(), button);
-    QTest::mouseClick(&target, Qt::LeftButton);
-}
-
-void Type(QDialog& dialog, const char* box, const QString& text) {
-    auto& edit = Child<QLineEdit>(dialog, box);
-    edit.selectAll();
-    TypeText(edit, text);
-}
-
-// Opens a dialog from the editor's button and runs `fill` in it before OK.
-void AddThrough(TfrmSeriesItemEditDialog& editor, const char* button, const char* dialog,
-                const std::function<void(QDialog&)>& fill) {
-    WhenDialogOpens(dialog, [fill](QDialog& opened) {
-        fill(opened);
-        Click(opened, "OKBtn");
-    });
-    Click(editor, button);
-}
 
 void AddItem(TfrmSeriesItemEditDialog& editor, const QString& name) {
     AddThrough(editor, "ItemAddBtn", kItemDialog, [name](QDialog& d) { Type(d, "SeriesItemNameBox", name); });
@@ -384,7 +349,7 @@ private slots:
         QCOMPARE(f.DatesOf("連休", 2012).size(), std::size_t(5));
 
         QMenu menu;
-        f.window.Editing().CellMenu().BuildDayMenu(menu, Ymd(2012, 5, 3));
+        f.CellMenu().BuildDayMenu(menu, Ymd(2012, 5, 3));
         QAction* exclude = nullptr;
         for (QAction* action : menu.actions())
             if (action->text() == QStringLiteral("この日を 連休 から除く")) exclude = action;
@@ -422,7 +387,7 @@ private slots:
             Click(editor, "CloseBtn");
         });
         QMenu menu;
-        f.window.Editing().CellMenu().BuildDayMenu(menu, Ymd(2024, 7, 7));
+        f.CellMenu().BuildDayMenu(menu, Ymd(2024, 7, 7));
         menu.actions().back()->trigger();  // この日を周期予定に加える ...
         QCOMPARE(f.Items().Count(), 2);
         QCOMPARE(f.DatesOf("（新しい予定）", 2024), (std::vector<TDate>{Ymd(2024, 7, 7)}));
@@ -433,66 +398,12 @@ private slots:
         });
         WhenDialogOpens(kEditor, [](QDialog& editor) { Click(editor, "CloseBtn"); });
         QMenu header;
-        f.window.Editing().CellMenu().BuildHeaderMenu(header, 3, Ymd(2024, 5, 1));  // Wednesday
+        f.CellMenu().BuildHeaderMenu(header, 3, Ymd(2024, 5, 1));  // Wednesday
         header.actions().front()->trigger();
         const auto wednesdays = f.DatesOf("既存", 2024);
         QCOMPARE(wednesdays.size(), std::size_t(52));
         QCOMPARE(wednesdays.front(), Ymd(2024, 1, 3));
         QVERIFY(f.DatesOf("既存", 2025).empty());
-    }
-
-    void editsAreSavedAndReadBackAndGridUndoIsUnaffected() {
-        TSeriesFixture f;
-        QGuiApplication::clipboard()->setText(QStringLiteral("貼り付け"));
-        f.window.GoToDate(Ymd(2024, 5, 15), false, true);
-        f.Action("mnuPasteFromClipboard").trigger();
-        QVERIFY(f.window.UndoBuffer().CanUndo());
-        f.InEditor([&](TfrmSeriesItemEditDialog& editor) {
-            AddThrough(editor, "ItemAddBtn", kItemDialog, [](QDialog& d) {
-                Type(d, "SeriesItemNameBox", "記念日 %d");
-                Child<QCheckBox>(d, "ItemIsShownAsDayName").setChecked(true);
-                Child<QCheckBox>(d, "ItemIsHoliday").setChecked(true);
-            });
-            AddThrough(editor, "AddNewExprBtn", kLogicalDialog, [](QDialog& d) {
-                Child<QComboBox>(d, "LogicalExprBox").setCurrentIndex(3);
-                Child<QCheckBox>(d, "ConditionDisabled").setChecked(true);
-            });
-            AddThrough(editor, "ConditionAddBtn", kConditionDialog, [](QDialog& d) {
-                Child<QRadioButton>(d, "RadioDayCountCondition").click();
-                Child<QDateEdit>(d, "DayCountBaseDate").setDate(QDate(2024, 1, 2));
-                Child<QSpinBox>(d, "DayCountBox").setValue(9);
-                Child<QComboBox>(d, "DayCountStyle").setCurrentIndex(1);
-                Child<QCheckBox>(d, "ConstrainedByRangeEnd").setChecked(true);
-                Child<QDateEdit>(d, "RangeEnd").setDate(QDate(2030, 3, 4));
-            });
-            editor.SelectNode(editor.Tree().ItemNode(0));
-            Click(editor, "CopyNodeBtn");
-            Click(editor, "CloseBtn");
-        });
-        QCOMPARE(f.Items().Count(), 2);
-        QVERIFY(f.window.UndoBuffer().CanUndo());  // the paste is still there to undo
-        QVERIFY(f.window.Save());
-
-        TCalendarDocument reloaded;
-        QVERIFY(reloaded.LoadFromFile(f.file));
-        QCOMPARE(reloaded.SeriesItems().Count(), 2);
-        for (int i = 0; i < 2; ++i) {
-            const TSeriesItem& item = *reloaded.SeriesItems().GetItem(i);
-            QCOMPARE(item.Name(), std::string("記念日 %d"));
-            QVERIFY(item.IsShownAsDayName() && item.IsHoliday() && !item.IsHidden());
-            QCOMPARE(item.ConditionCount(), 1);
-            const auto& logical = dynamic_cast<const TLogicalExprNode&>(*item.GetCondition(0));
-            QCOMPARE(logical.Mode(), 3);
-            QVERIFY(logical.Disabled());
-            QCOMPARE(logical.ChildCount(), 1);
-            const auto& day = dynamic_cast<const TDayConditionNode&>(*logical.GetChild(0));
-            QCOMPARE(day.Kind(), 4);
-            QCOMPARE(day.DayCount(), 9);
-            QCOMPARE(day.DayCountBaseDate(), Ymd(2024, 1, 2));
-            QCOMPARE(day.DayCountStyle(), 1);
-            QVERIFY(day.RangeEndEnabled() && !day.RangeStartEnabled());
-            QCOMPARE(day.RangeEnd(), Ymd(2030, 3, 4));
-        }
     }
 
     void theEditorFollowsTheOpenDocument() {
@@ -501,16 +412,16 @@ private slots:
             AddItem(editor, "最初の文書");
             Click(editor, "CloseBtn");
         });
-        QVERIFY(f.window.Save());
-        f.window.NewFile();
+        f.Document().SaveToFile(f.file);
+        QVERIFY(!f.Document().Modified());
+        f.Open("");  // a new document
         f.InEditor([&](TfrmSeriesItemEditDialog& editor) {
             QVERIFY(ShownTree(editor).isEmpty());
             AddItem(editor, "新しい文書");
             Click(editor, "CloseBtn");
         });
         QCOMPARE(f.Items().Count(), 1);
-        f.Asker().Answers.push_back(TAnswer::No);  // do not save the untitled one
-        QVERIFY(f.window.OpenCalendarFile(f.file));
+        QVERIFY(f.Open(f.file));
         f.InEditor([&](TfrmSeriesItemEditDialog& editor) {
             QCOMPARE(ShownTree(editor), QStringList{"最初の文書"});
             Click(editor, "CloseBtn");

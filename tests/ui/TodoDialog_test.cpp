@@ -11,35 +11,54 @@
 #include <QListWidget>
 
 #include "DialogTestSupport.h"
-#include "WindowTestSupport.h"
+#include "ServicesTestSupport.h"
 #include "core/document/TodoItem.h"
+#include "ui/common/UnexpectedErrorReport.h"
+#include "ui/dialogs/AuxiliaryDialogs.h"
 #include "ui/todo/TodoListView.h"
+#include "ui/todo/TodoUpdateManager.h"
 
 namespace morivo {
 
 using test::Click;
 
+namespace {
+
+// The todo entries as the window keeps them: one manager, the panel under
+// the calendar as its first view, and the dialogs' owner, which gives the
+// todo dialog and the copy dialog.
+struct TTodoFixture : TServicesFixture {
+    TCommandGuard guard{[](const std::string& report) { qFatal("unexpected error: %s", report.c_str()); }};
+    TTodoUpdateManager todos{{Manager(), Settings(), Asker(), guard, &Parent(), [this] { Window().MarkModified(); },
+                              [this] { Window().RefreshCalendar(); }, [](std::string_view) {}}};
+    TTodoListView panel{todos};
+    TAuxiliaryDialogs dialogs{Services(), todos};
+
+    // Opens the data file as the window does, its todo views filled anew.
+    void Start(const std::string& fileName) {
+        Open(fileName);
+        todos.RefreshAll();
+    }
+};
+
+}  // namespace
+
 class TodoDialogTest : public QObject {
     Q_OBJECT
 private:
-    static std::string CalendarWithTodos(const TWindowFixture& f) {
+    static std::string CalendarWithTodos(const TServicesFixture& f) {
         TCalendarDocument document;
         document.TodoItems().Add(std::make_unique<TTodoItem>("書類を出す", TDate::Today()));
         document.TodoItems().Add(std::make_unique<TTodoItem>("電話する", TDate::Today()));
         document.SaveToFile(f.StdPath("todo.cal"));
         return f.StdPath("todo.cal");
     }
-    static QListWidget& Panel(const TWindowFixture& f) {
-        for (auto* list : f.Window().findChildren<QListWidget*>(QStringLiteral("TodoListView"))) {
-            if (list->window() == &f.Window()) return *list;
-        }
-        qFatal("no todo panel");
-    }
-    static TfrmTodoDialog& OpenDialog(TWindowFixture& f) {
-        f.Action("mnuTodo").trigger();
-        auto* dialog = f.Window().findChild<TfrmTodoDialog*>();
-        if (dialog == nullptr || !dialog->isVisible()) qFatal("the todo dialog did not open");
-        return *dialog;
+    static QListWidget& Panel(TTodoFixture& f) { return f.panel; }
+    static TfrmTodoDialog& OpenDialog(TTodoFixture& f) {
+        f.DialogCommands().RunDialog(TDialogCommand::Todo);
+        TfrmTodoDialog& dialog = f.dialogs.TodoDialog();
+        if (!dialog.isVisible()) qFatal("the todo dialog did not open");
+        return dialog;
     }
     static QStringList Captions(const QListWidget& list) {
         QStringList captions;
@@ -49,7 +68,7 @@ private:
 
 private slots:
     void checkingInOneListShowsInTheOther() {
-        TWindowFixture f;
+        TTodoFixture f;
         f.Start(CalendarWithTodos(f));
         TfrmTodoDialog& dialog = OpenDialog(f);
         QListWidget& panel = Panel(f);
@@ -73,7 +92,7 @@ private slots:
     }
 
     void commandsOfTheDialogReachThePanel() {
-        TWindowFixture f;
+        TTodoFixture f;
         f.Start(CalendarWithTodos(f));
         TfrmTodoDialog& dialog = OpenDialog(f);
         QListWidget& list = dialog.ListView();
@@ -97,16 +116,6 @@ private slots:
         QTimer::singleShot(0, [] { Click(*QApplication::activeModalWidget(), "CopyListToClipboardBtn"); });
         Click(dialog, "CopyListToClipboardBtn");
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("書類を出す\n")));
-    }
-
-    void theMenuEntryClosesTheActiveDialog() {
-        TWindowFixture f;
-        f.Start(CalendarWithTodos(f));
-        TfrmTodoDialog& dialog = OpenDialog(f);
-        dialog.activateWindow();
-        QTRY_VERIFY(dialog.isActiveWindow());
-        f.Action("mnuTodo").trigger();
-        QVERIFY(!dialog.isVisible());
     }
 };
 

@@ -11,10 +11,13 @@
 #include <filesystem>
 
 #include "core/document/CalendarDocument.h"
+#include "core/document/TodoItem.h"
 #include "core/references/DocumentManager.h"
+#include "core/references/ReferenceList.h"
 #include "lib/TextLines.h"
 #include "series/SeriesItemManager.h"
 #include "ui/editing/PaintTool.h"
+#include "ui/dialogs/TodoDialog.h"
 #include "ui/editing/GridEditing.h"
 #include "ui/grid/CalendarGrid.h"
 #include "ui/window/FreeMemoEditor.h"
@@ -240,6 +243,36 @@ private slots:
         f.Action("mnuReferenceReload").trigger();
         QVERIFY(f.Manager().GetDayText(Ymd(2024, 5, 10)).find("変わった予定") != std::string::npos);
         QVERIFY(window.FreeMemoEditor().Text().starts_with("自分のメモ"));
+    }
+
+    // The todo dialog, modeless, is closed by its entry when it is the
+    // active window.
+    void theTodoEntryClosesTheActiveTodoDialog() {
+        TWindowFixture f;
+        TCalendarDocument document;
+        document.TodoItems().Add(std::make_unique<TTodoItem>("書類を出す", TDate::Today()));
+        document.SaveToFile(f.StdPath("todo.cal"));
+        f.Start(f.StdPath("todo.cal"));
+        f.Action("mnuTodo").trigger();
+        auto* dialog = f.Window().findChild<TfrmTodoDialog*>();
+        if (dialog == nullptr || !dialog->isVisible()) qFatal("the todo dialog did not open");
+        dialog->activateWindow();
+        QTRY_VERIFY(dialog->isActiveWindow());
+        f.Action("mnuTodo").trigger();
+        QVERIFY(!dialog->isVisible());
+    }
+
+    // The window's own command (F5) reloads without the reference dialog.
+    void theReloadEntryReadsAReferenceWrittenOver() {
+        TWindowFixture f;
+        TfrmCalendar& window = f.Start(f.WriteCalendar("main.cal", "本体"));
+        f.Manager().References().Add(f.WriteCalendar("later.cal", "後から"));
+        // The loaded reference holds a write lock, which plain copying ignores.
+        std::filesystem::copy_file(f.WriteCalendar("new.cal", "書き換え"), f.StdPath("later.cal"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        QCOMPARE(f.Action("mnuReferenceReload").shortcut(), QKeySequence(Qt::Key_F5));
+        f.Action("mnuReferenceReload").trigger();
+        QVERIFY(DayDescription(window, Ymd(2024, 5, 10)).contains(QStringLiteral("書き換え")));
     }
 };
 

@@ -1,19 +1,16 @@
 #pragma once
-// The main window in tests: a scripted asker that answers the window's
-// questions and records its messages, and a fixture with a folder of data
-// files and settings, a document manager and the window made over them.
+// The main window in tests: a fixture with a folder of data files and
+// settings, a document manager and the window made over them, its
+// questions answered by a scripted asker (ServicesTestSupport.h).
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
-#include <algorithm>
-#include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "ServicesTestSupport.h"
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
 #include "lib/TextLines.h"
@@ -22,59 +19,10 @@
 namespace morivo {
 namespace {
 
-struct TShownMessage {
-    TMessageKind Kind;
-    QString Text;
-    QString Details;
-};
-
-// Answers questions and file dialogs from queues; a question without a
-// queued answer is recorded and cancelled.
-class TScriptedAsker : public TAsker {
-public:
-    std::deque<TAnswer> Answers;
-    std::deque<QString> FileNames;  // chosen in file dialogs; none left: cancelled
-    std::vector<TShownMessage> Messages;
-    QStringList Questions;
-    std::vector<TFileDialogRequest> FileDialogs;  // the other file dialogs shown
-
-    void Show(QWidget*, TMessageKind kind, const QString& text) override { Messages.push_back({kind, text, {}}); }
-    void ShowWithDetails(QWidget*, TMessageKind kind, const QString& text, const QString& details) override {
-        Messages.push_back({kind, text, details});
-    }
-    TAnswer Ask(QWidget*, const QString& text, TQuestionButtons) override {
-        Questions << text;
-        if (Answers.empty()) return TAnswer::Cancel;
-        const TAnswer answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    std::optional<QString> ChooseFileToOpen(QWidget*) override { return NextFileName(); }
-    std::optional<QString> ChooseFileToSave(QWidget*, const QString&) override { return NextFileName(); }
-    std::optional<QString> ChooseExistingFile(QWidget*, const TFileDialogRequest& request) override {
-        FileDialogs.push_back(request);
-        return NextFileName();
-    }
-    std::optional<QString> ChooseSaveFile(QWidget*, const TFileDialogRequest& request) override {
-        FileDialogs.push_back(request);
-        return NextFileName();
-    }
-
-private:
-    std::optional<QString> NextFileName() {
-        if (FileNames.empty()) return std::nullopt;
-        const QString name = FileNames.front();
-        FileNames.pop_front();
-        return name;
-    }
-};
-
-TDate Ymd(int y, unsigned m, unsigned d) { return TDate::FromYmd(y, m, d); }
-
 // A folder with data files and settings, a document manager and the windows
 // made over it.  Socket names carry the process id, so that the tests meet
 // neither a running program nor each other's runs.
-class TWindowFixture {
+class TWindowFixture : public TDataFolder {
 public:
     TWindowFixture() {
         manager_ = MakeManager(MORIVO_SHIPPED_DATA_DIR "/holidays.txt");
@@ -82,16 +30,6 @@ public:
         qputenv("XDG_STATE_HOME", Path(QStringLiteral("state")).toUtf8());
     }
 
-    QString Path(const QString& name) const { return folder_.filePath(name); }
-    std::string StdPath(const QString& name) const { return Path(name).toStdString(); }
-
-    // A data file with one memo, written through a document of its own.
-    std::string WriteCalendar(const QString& name, const std::string& memo = "会議") const {
-        TCalendarDocument document;
-        document.SetMemoText(Ymd(2024, 5, 10), memo);
-        document.SaveToFile(StdPath(name));
-        return StdPath(name);
-    }
     void WriteSettings(const std::vector<std::string>& lines) const {
         WriteTextFileLines(StdPath("morivo.ini"), lines);
     }
@@ -135,10 +73,7 @@ public:
         Q_ASSERT(action);
         return *action;
     }
-    bool MessageShown(const QString& start) const {
-        return std::any_of(asker_->Messages.begin(), asker_->Messages.end(),
-                           [&](const TShownMessage& m) { return m.Text.startsWith(start); });
-    }
+    bool MessageShown(const QString& start) const { return asker_->MessageShown(start); }
 
     static QString InstanceKeyPrefix() {
         return QStringLiteral("morivo-test-%1").arg(QCoreApplication::applicationPid());
@@ -153,13 +88,20 @@ private:
         return std::make_unique<TDocumentManager>(holidaysPath);
     }
 
-    QTemporaryDir folder_;
     std::unique_ptr<TDocumentManager> manager_;
     std::unique_ptr<TfrmCalendar> window_;
     TScriptedAsker* asker_ = nullptr;
     bool started_ = false;
     std::vector<QUrl> openedUrls_;
 };
+
+// What the grid tells of the day (its cell's accessible description and
+// its popup): the date, then its range items, todo lines, series labels and
+// memos, as the merged view holds them now.
+inline QString DayDescription(TfrmCalendar& window, TDate date) {
+    window.GoToDate(date, false, true);
+    return QString::fromStdString(window.Manager().GetDayText(date));
+}
 
 }  // namespace
 }  // namespace morivo

@@ -2,20 +2,21 @@
 
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
+#include "ui/common/DialogCommands.h"
 #include "ui/dialogs/ConfigDialog.h"
 #include "ui/dialogs/CountdownDialog.h"
 #include "ui/dialogs/PaintColorConfig.h"
 #include "ui/dialogs/TodoDialog.h"
 #include "ui/dialogs/TodolistCopyDialog.h"
 #include "ui/todo/TodoUpdateManager.h"
-#include "ui/window/MainWindow.h"
 
 namespace morivo {
 
-TAuxiliaryDialogs::TAuxiliaryDialogs(TfrmCalendar& window) : window_(window) {
-    window.TodoManager().SetCopyDialog([this] { return TodolistCopyDialog().Execute(window_.Configuration()); });
-    TDialogCommands& commands = window.DialogCommands();
-    commands.Set(TDialogCommand::Settings, [this] { return ConfigDialog().Execute(window_.Configuration()); });
+TAuxiliaryDialogs::TAuxiliaryDialogs(const TWindowServices& services, TTodoUpdateManager& todos)
+    : services_(services), todos_(todos) {
+    todos.SetCopyDialog([this] { return TodolistCopyDialog().Execute(services_.Configuration); });
+    TDialogCommands& commands = services.DialogCommands;
+    commands.Set(TDialogCommand::Settings, [this] { return ConfigDialog().Execute(services_.Configuration); });
     // The window marks the document modified after the countdown dialog,
     // whatever happened in it.
     commands.Set(TDialogCommand::Countdowns, [this] {
@@ -48,29 +49,34 @@ TAuxiliaryDialogs::~TAuxiliaryDialogs() {
 }
 
 TfrmConfigDialog& TAuxiliaryDialogs::ConfigDialog() {
-    if (configDialog_ == nullptr) configDialog_ = new TfrmConfigDialog(window_.Asker(), &window_);
+    if (configDialog_ == nullptr) {
+        configDialog_ = new TfrmConfigDialog(services_.Asker, services_.Window.DialogParent());
+    }
     return *configDialog_;
 }
 
 TfrmTodolistCopyDialog& TAuxiliaryDialogs::TodolistCopyDialog() {
-    if (todolistCopyDialog_ == nullptr) todolistCopyDialog_ = new TfrmTodolistCopyDialog(&window_);
+    if (todolistCopyDialog_ == nullptr) {
+        todolistCopyDialog_ = new TfrmTodolistCopyDialog(services_.Window.DialogParent());
+    }
     return *todolistCopyDialog_;
 }
 
 TfrmCountdown& TAuxiliaryDialogs::CountdownDialog() {
-    if (countdownDialog_ == nullptr) countdownDialog_ = new TfrmCountdown(window_.Manager(), window_.Asker(), &window_);
+    if (countdownDialog_ == nullptr) countdownDialog_ = new TfrmCountdown(services_, services_.Window.DialogParent());
     return *countdownDialog_;
 }
 
 TfrmPaintColorConfig& TAuxiliaryDialogs::PaletteDialog() {
     if (paletteDialog_ == nullptr) {
-        paletteDialog_ = new TfrmPaintColorConfig(window_.Manager().MainDocument().PaintColors(), &window_);
+        paletteDialog_ = new TfrmPaintColorConfig(services_.Manager.MainDocument().PaintColors(),
+                                                  services_.Window.DialogParent());
     }
     return *paletteDialog_;
 }
 
 TfrmTodoDialog& TAuxiliaryDialogs::TodoDialog() {
-    if (todoDialog_ == nullptr) todoDialog_ = new TfrmTodoDialog(window_);
+    if (todoDialog_ == nullptr) todoDialog_ = new TfrmTodoDialog(services_, todos_);
     return *todoDialog_;
 }
 

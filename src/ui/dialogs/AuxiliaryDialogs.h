@@ -1,20 +1,24 @@
 #pragma once
 // The owner of the window's auxiliary dialogs.  Made by the main window, it
 // hands the window the commands that run them; each dialog is a child of
-// the window, made on its first use and kept until the window goes.
+// the window, made on its first use and kept until its owner goes.
+
+#include "ui/common/WindowServices.h"
 
 namespace morivo {
 
-class TfrmCalendar;
 class TfrmConfigDialog;
 class TfrmCountdown;
 class TfrmPaintColorConfig;
 class TfrmTodoDialog;
 class TfrmTodolistCopyDialog;
+class TTodoUpdateManager;
 
 class TAuxiliaryDialogs {
 public:
-    explicit TAuxiliaryDialogs(TfrmCalendar& window);
+    // The todo dialog is a second view of `todos`, whose copy command
+    // opens the copy dialog made here.
+    TAuxiliaryDialogs(const TWindowServices& services, TTodoUpdateManager& todos);
     // The dialogs go with their owner, before the parts of the window they
     // use.
     ~TAuxiliaryDialogs();
@@ -28,7 +32,8 @@ public:
     TfrmTodoDialog& TodoDialog();
 
 private:
-    TfrmCalendar& window_;
+    TWindowServices services_;
+    TTodoUpdateManager& todos_;
     TfrmConfigDialog* configDialog_ = nullptr;
     TfrmCountdown* countdownDialog_ = nullptr;
     TfrmTodolistCopyDialog* todolistCopyDialog_ = nullptr;

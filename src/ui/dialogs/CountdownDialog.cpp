@@ -45,8 +45,8 @@ Control* Named(Control* control, const char* name) {
 
 }  // namespace
 
-TfrmCountdown::TfrmCountdown(TDocumentManager& manager, TAsker& asker, QWidget* parent)
-    : QDialog(parent), manager_(manager), asker_(asker) {
+TfrmCountdown::TfrmCountdown(const TWindowServices& services, QWidget* parent)
+    : QDialog(parent), manager_(services.Manager), asker_(services.Asker) {
     setObjectName(QStringLiteral("frmCountdown"));
     setWindowTitle(QStringLiteral("日付カウントダウンの設定"));
     auto* close = new QDialogButtonBox;

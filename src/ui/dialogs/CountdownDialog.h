@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "ui/common/WindowServices.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -31,7 +33,7 @@ class TfrmCountdown : public QDialog {
 public:
     static constexpr const char* kNoSeriesItemCaption = "（右のボタンから指定します）";
 
-    TfrmCountdown(TDocumentManager& manager, TAsker& asker, QWidget* parent = nullptr);
+    TfrmCountdown(const TWindowServices& services, QWidget* parent = nullptr);
 
     // Shows the countdowns of the main document and runs modally.
     void Execute();

@@ -7,24 +7,22 @@
 
 #include <QObject>
 
-#include "ui/dialogs/FindDialog.h"
+#include "ui/common/WindowServices.h"
 
 namespace morivo {
 
-class TAsker;
-class TfrmCalendar;
+class TFindDialogHost;
+class TfrmFindDialog;
 class TfrmReferenceDialog;
 
-class TExchangeDialogs : public QObject, private TFindDialogHost {
+class TExchangeDialogs : public QObject {
     Q_OBJECT
 public:
-    // Gives the dialogs' commands to the window's dialog entries.
-    TExchangeDialogs(TfrmCalendar& window, TAsker& asker);
+    // Gives the dialogs' commands to the window's dialog entries.  The find
+    // dialog shares the words and the marking of `findHost`.
+    TExchangeDialogs(const TWindowServices& services, TFindDialogHost& findHost);
     ~TExchangeDialogs() override;
 
-    // A text file chosen, the effect of importing it shown, and applied on
-    // the user's word: true when applied.
-    bool ImportMemos();
     // The export dialog, open for any number of exports until closed.
     bool ExportSchedule();
     // The find dialog beside the window, made on first use, brought to the
@@ -32,31 +30,18 @@ public:
     bool ShowFindDialog();
     // The reference list; its changes are in force (rebuilt) when it returns.
     bool ManageReferences();
-
-protected:
-    // Minimising the window closes the find dialog; restoring brings it
-    // back when it was shown.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The settings changed: the find dialog takes its options anew.
+    void SettingsApplied();
 
 private:
     void MakeFindDialog();
     // Where the find dialog was last time when the window keeps its
     // placement, otherwise the middle of the screen.
     void PlaceFindDialog();
-    void GiveFindOptions();
 
-    // The find dialog shares the marking toolbar's words and marking, and
-    // moves the window's grid.
-    QStringList FindHistory() const override;
-    void AddFindWord(const QString& word) override;
-    void SetMarkingText(const QString& text) override;
-    void GoToDate(TDate date, bool openEditor, bool focus) override;
-    bool RouteKey(QWidget& dialog, const QKeyEvent& key) override;
-
-    TfrmCalendar& window_;
-    TAsker& asker_;
+    TWindowServices services_;
+    TFindDialogHost& findHost_;
     TfrmFindDialog* findDialog_ = nullptr;            // a child of the window
-    bool findDialogWasShown_ = false;                 // when the window was minimised
     TfrmReferenceDialog* referenceDialog_ = nullptr;  // a child of the window
 };
 

@@ -59,10 +59,10 @@ QSpinBox* MakeDaysBox(const char* name, QWidget* parent) {
 
 }  // namespace
 
-TfrmExportDialog::TfrmExportDialog(TDocumentManager& manager, TAsker& asker, QWidget* parent)
+TfrmExportDialog::TfrmExportDialog(const TWindowServices& services, QWidget* parent)
     : QDialog(parent),
-      manager_(manager),
-      asker_(asker),
+      manager_(services.Manager),
+      asker_(services.Asker),
       range_(TDate::Today(), TDate::Today()),
       startFolder_(QDir::currentPath()) {
     setObjectName(QStringLiteral("frmExportDialog"));

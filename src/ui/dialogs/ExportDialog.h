@@ -10,6 +10,7 @@
 #include "core/document/CoupledDateRange.h"
 #include "core/exchange/Export.h"
 #include "ui/common/MessageBoxes.h"
+#include "ui/common/WindowServices.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +25,7 @@ class TDocumentManager;
 class TfrmExportDialog : public QDialog {
     Q_OBJECT
 public:
-    TfrmExportDialog(TDocumentManager& manager, TAsker& asker, QWidget* parent = nullptr);
+    TfrmExportDialog(const TWindowServices& services, QWidget* parent = nullptr);
 
     // The save dialog for the output file.
     TFileDialogRequest FileDialogRequest() const;

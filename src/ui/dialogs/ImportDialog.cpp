@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/document/CalendarDocument.h"
+#include "core/references/DocumentManager.h"
 #include "ui/common/QtConversions.h"
 #include "ui/dialogs/DialogControls.h"
 
@@ -131,6 +132,15 @@ void TfrmImportDialog::ApplyImport() {
     if (!import_ || import_->ItemCount() == 0) return;
     import_->Apply(document_);
     accept();
+}
+
+bool RunImportDialog(const TWindowServices& services) {
+    QWidget* parent = services.Window.DialogParent();
+    const auto fileName = services.Asker.ChooseExistingFile(parent, TfrmImportDialog::FileDialogRequest());
+    if (!fileName) return false;
+    TfrmImportDialog dialog(services.Asker, services.Manager.MainDocument(), parent);
+    dialog.LoadFile(*fileName);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace morivo

@@ -9,6 +9,7 @@
 
 #include "core/exchange/ImportText.h"
 #include "ui/common/MessageBoxes.h"
+#include "ui/common/WindowServices.h"
 
 class QComboBox;
 class QLabel;
@@ -51,5 +52,9 @@ private:
     QListWidget* messageListBox_ = nullptr;
     QPushButton* applyBtn_ = nullptr;
 };
+
+// The import into the main document: a text file chosen, the effect of
+// importing it shown, and applied on the user's word.  True when applied.
+bool RunImportDialog(const TWindowServices& services);
 
 }  // namespace morivo

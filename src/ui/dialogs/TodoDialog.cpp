@@ -7,23 +7,24 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "ui/common/DialogCommands.h"
 #include "ui/todo/TodoListView.h"
 #include "ui/todo/TodoUpdateManager.h"
-#include "ui/window/MainWindow.h"
 
 namespace morivo {
 
-TfrmTodoDialog::TfrmTodoDialog(TfrmCalendar& window) : QDialog(&window), window_(window) {
+TfrmTodoDialog::TfrmTodoDialog(const TWindowServices& services, TTodoUpdateManager& todos)
+    : QDialog(services.Window.DialogParent()), window_(services.Window), todos_(todos) {
     setObjectName(QStringLiteral("frmTodoDialog"));
     setWindowTitle(QStringLiteral("TODO管理"));
     setModal(false);
-    list_ = new TTodoListView(window.TodoManager(), this);  // registered and filled
+    list_ = new TTodoListView(todos, this);  // registered and filled
     list_->setObjectName(QStringLiteral("TodoListView"));
     list_->setAttribute(Qt::WA_InputMethodEnabled, false);
     hideChecked_ = new QCheckBox(QStringLiteral("チェック済みTODOを隠す"));
     hideChecked_->setObjectName(QStringLiteral("HideCheckedTodo"));
     connect(hideChecked_, &QCheckBox::clicked, this,
-            [this](bool on) { window_.TodoManager().SetHideCompleted(on); });
+            [this](bool on) { todos_.SetHideCompleted(on); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_, 1);
@@ -39,7 +40,7 @@ QWidget* TfrmTodoDialog::BuildButtons() {
     auto* area = new QWidget;
     auto* grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
-    TTodoUpdateManager& manager = window_.TodoManager();
+    TTodoUpdateManager& manager = todos_;
     const auto add = [&](const QString& caption, const char* name, int row, int column, auto slot) {
         auto* button = new QPushButton(caption);
         button->setObjectName(QString::fromLatin1(name));
@@ -64,7 +65,7 @@ void TfrmTodoDialog::ShowAndActivate() {
 }
 
 void TfrmTodoDialog::showEvent(QShowEvent* event) {
-    hideChecked_->setChecked(window_.TodoManager().HideCompleted());
+    hideChecked_->setChecked(todos_.HideCompleted());
     QDialog::showEvent(event);
 }
 

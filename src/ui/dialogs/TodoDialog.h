@@ -7,17 +7,20 @@
 
 #include <QDialog>
 
+#include "ui/common/WindowServices.h"
+
 class QCheckBox;
 
 namespace morivo {
 
-class TfrmCalendar;
 class TTodoListView;
+class TTodoUpdateManager;
 
 class TfrmTodoDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmTodoDialog(TfrmCalendar& window);
+    // A child of the services' window, showing a view of `todos`.
+    TfrmTodoDialog(const TWindowServices& services, TTodoUpdateManager& todos);
 
     TTodoListView& ListView() const { return *list_; }
     // Shows the dialog in front.  (The window's menu entry closes it instead
@@ -31,7 +34,8 @@ protected:
 private:
     QWidget* BuildButtons();
 
-    TfrmCalendar& window_;
+    TWindowHost& window_;
+    TTodoUpdateManager& todos_;
     TTodoListView* list_ = nullptr;
     QCheckBox* hideChecked_ = nullptr;
 };

@@ -20,16 +20,18 @@
 #include "ui/editing/ItemEdit.h"
 #include "ui/links/LinkLabels.h"
 #include "ui/links/LinkPointer.h"
-#include "ui/window/MainWindow.h"
 #include "ui/editing/PaintTool.h"
 #include "ui/common/QtConversions.h"
+#include "ui/common/UnexpectedErrorReport.h"
+#include "ui/grid/CellRenderer.h"
 #include "ui/todo/TodoListView.h"
 #include "ui/todo/TodoUpdateManager.h"
 #include "ui/window/UrlToolbar.h"
 
 namespace morivo {
 
-TGridEditing::TGridEditing(TParts parts) : parts_(std::move(parts)) {
+TGridEditing::TGridEditing(TParts parts)
+    : parts_(std::move(parts)), itemEditors_(parts_.Services.Manager, parts_.Services.Window) {
     BuildLinkParts();
     BuildEditParts();
     ConnectGrid();
@@ -40,40 +42,41 @@ TGridEditing::TGridEditing(TParts parts) : parts_(std::move(parts)) {
 }
 
 void TGridEditing::BuildLinkParts() {
-    TfrmCalendar& window = parts_.Window;
-    hintStack_ = std::make_unique<THintWindowStack>(window, window.Configuration());
+    const TWindowServices& services = parts_.Services;
+    hintStack_ = std::make_unique<THintWindowStack>(parts_.Window, services.Configuration);
     hyperlink_ = std::make_unique<THyperlink>(parts_.UrlOpener ? parts_.UrlOpener : THyperlink::DesktopOpener(),
                                               [this](TDate date) { OpenDate(date); });
-    linkPointer_ = new TLinkPointer(*hintStack_, window.Manager(), window.Configuration(), *hyperlink_, this);
+    linkPointer_ = new TLinkPointer(*hintStack_, services.Manager, services.Configuration, *hyperlink_, this);
     hintStack_->SetWindowCreated([this](TfrmHintWindow& popup) {
         linkPointer_->Attach(popup.HintString(), [&popup] { return popup.PopupDate().Year(); }, true);
     });
-    urlToolBar_ = new TUrlToolBar(*hyperlink_, window.Configuration(), &window);
-    linkLabels_ = new TLinkLabels(window.Grid(), window.Manager(), window.Configuration(), *hyperlink_, this);
+    urlToolBar_ = new TUrlToolBar(*hyperlink_, services.Configuration, &parts_.Window);
+    linkLabels_ =
+        new TLinkLabels(parts_.View.Grid(), services.Manager, services.Configuration, *hyperlink_, this);
 }
 
 void TGridEditing::BuildEditParts() {
-    TfrmCalendar& window = parts_.Window;
-    TDocumentManager& manager = window.Manager();
+    const TWindowServices& services = parts_.Services;
+    TDocumentManager& manager = services.Manager;
     TPaintColorManager& colors = manager.MainDocument().PaintColors();
     auto report = [this](const std::string& removed) { ReportUnstorable(removed); };
-    commands_ = new TEditCommands({window.Grid(), parts_.ItemEdit, manager, window.UndoBuffer(), window.Callback(),
+    commands_ = new TEditCommands({parts_.View.Grid(), parts_.ItemEdit, manager, parts_.UndoBuffer, services.Window,
                                    clipboard_, report},
                                   this);
-    paintToolBar_ = new TPaintToolBar(colors, &window);
+    paintToolBar_ = new TPaintToolBar(colors, &parts_.Window);
     TCellMenuTarget& menuTarget = *this;
-    cellMenu_ = std::make_unique<TCellMenu>(manager, window.Configuration(), *hyperlink_, colors, menuTarget);
+    cellMenu_ = std::make_unique<TCellMenu>(manager, services.Configuration, *hyperlink_, colors, menuTarget);
     gridPointer_ = new TGridPointer(
-        TGridPointer::TParts{window.Grid(), manager, window.Configuration(), *hintStack_,
-                             *linkPointer_, *hyperlink_, *linkLabels_, *cellMenu_, *commands_, window.Guard(),
+        TGridPointer::TParts{parts_.View.Grid(), manager, services.Configuration, *hintStack_, *linkPointer_,
+                             *hyperlink_, *linkLabels_, *cellMenu_, *commands_, parts_.Guard,
                              [this] { return paintToolBar_->PaintMode(); },
                              [this](TDate date) { PaintDay(kCurrentPaletteIndex, date); }},
         this);
 }
 
 void TGridEditing::ConnectGrid() {
-    TCalendarGrid& grid = parts_.Window.Grid();
-    TCommandGuard& guard = parts_.Window.Guard();
+    TCalendarGrid& grid = parts_.View.Grid();
+    TCommandGuard& guard = parts_.Guard;
     connect(paintToolBar_, &TPaintToolBar::paintRequested, this, guard.Slot([this] { PaintCursorDay(); }));
     connect(&grid, &TCalendarGrid::cellActivated, this, guard.Slot([this] { OpenItemEditor(); }));
     const auto placeLabels = guard.Slot([this] { linkLabels_->PlaceLinkLabels(); });
@@ -81,7 +84,7 @@ void TGridEditing::ConnectGrid() {
     connect(grid.horizontalScrollBar(), &QScrollBar::valueChanged, this, placeLabels);
     connect(grid.verticalScrollBar(), &QScrollBar::valueChanged, this, placeLabels);
     // A page turned by its tab leaves no editor over another month's cell.
-    connect(&parts_.Window.CalendarView().Tabs(), &QTabBar::currentChanged, this,
+    connect(&parts_.View.Tabs(), &QTabBar::currentChanged, this,
             guard.Slot([this] { CommitItemEditor(); }));
 }
 
@@ -89,10 +92,10 @@ TGridEditing::~TGridEditing() = default;
 
 void TGridEditing::ConnectItemEdit() {
     TItemEdit& itemEdit = parts_.ItemEdit;
-    TCommandGuard& guard = parts_.Window.Guard();
+    TCommandGuard& guard = parts_.Guard;
     linkPointer_->Attach(itemEdit, [&itemEdit] { return itemEdit.EditedDate().Year(); }, false,
                          [&itemEdit] { return itemEdit.IsOpen(); });
-    connect(&itemEdit, &TItemEdit::leaveRequested, this, [this] { parts_.Window.Grid().setFocus(); });
+    connect(&itemEdit, &TItemEdit::leaveRequested, this, [this] { parts_.View.Grid().setFocus(); });
     connect(&itemEdit, &TItemEdit::focusLost, this, guard.Slot([this] {
         // A day popup taking the activation leaves the edit running.
         const bool toPopup = qobject_cast<TfrmHintWindow*>(QApplication::activeWindow()) != nullptr;
@@ -107,8 +110,8 @@ void TGridEditing::ConnectItemEdit() {
 // Dates written without a year in a todo caption are of the year of the
 // entry's last change.
 void TGridEditing::ConnectTodoPanel() {
-    TTodoListView& panel = parts_.Window.TodoPanel();
-    const TTodoUpdateManager& todos = parts_.Window.TodoManager();
+    TTodoListView& panel = parts_.TodoPanel;
+    const TTodoUpdateManager& todos = parts_.Todos;
     linkPointer_->AttachList(panel, [&panel, &todos](QPoint point) -> std::optional<TLinkPointer::TCaption> {
         const int row = panel.row(panel.itemAt(point));
         if (row < 0) return std::nullopt;
@@ -118,12 +121,12 @@ void TGridEditing::ConnectTodoPanel() {
 }
 
 void TGridEditing::ConnectFreeMemo() {
-    TFreeMemoEditor& freeMemo = parts_.Window.FreeMemoEditor();
+    TFreeMemoEditor& freeMemo = parts_.FreeMemo;
     linkPointer_->Attach(freeMemo, [] { return TDate::Today().Year(); }, true);
     const auto refreshUrls = [this, &freeMemo](QWidget* old, QWidget*) {
         if (old == &freeMemo) urlToolBar_->RefreshUrlBox(freeMemo.Text());
     };
-    connect(qApp, &QApplication::focusChanged, this, parts_.Window.Guard().Slot(refreshUrls));
+    connect(qApp, &QApplication::focusChanged, this, parts_.Guard.Slot(refreshUrls));
 }
 
 void TGridEditing::BuildEditMenu(QMenu& menu) { commands_->BuildEditMenu(menu); }
@@ -140,12 +143,12 @@ bool TGridEditing::eventFilter(QObject* watched, QEvent* event) {
 
 void TGridEditing::OpenItemEditor() {
     linkLabels_->HideLinkLabels(0);
-    TCalendarGrid& grid = parts_.Window.Grid();
+    TCalendarGrid& grid = parts_.View.Grid();
     const TDate date = grid.CursorDate();
     if (!IsInCalendarSpan(date)) return;
     const QRect cell = grid.CellRect(grid.Cursor().Column, grid.Cursor().Row);
-    const QRect place = ItemEditGeometry(cell, grid.viewport()->size(), parts_.Window.Renderer().TextLineHeight());
-    parts_.ItemEdit.Open(date, parts_.Window.Manager().MainDocument().GetMemoText(date), place);
+    const QRect place = ItemEditGeometry(cell, grid.viewport()->size(), parts_.Renderer.TextLineHeight());
+    parts_.ItemEdit.Open(date, parts_.Services.Manager.MainDocument().GetMemoText(date), place);
     commands_->UpdateUndoActions();
 }
 
@@ -156,16 +159,16 @@ void TGridEditing::CommitItemEditor() {
     std::string text = itemEdit.MemoText();
     const bool hadFocus = itemEdit.hasFocus();
     itemEdit.Close();
-    if (text != parts_.Window.Manager().MainDocument().GetMemoText(date)) {
+    if (text != parts_.Services.Manager.MainDocument().GetMemoText(date)) {
         commands_->RecordTypedMemo(date, std::move(text));
     }
-    if (hadFocus) parts_.Window.Grid().setFocus();
+    if (hadFocus) parts_.View.Grid().setFocus();
     commands_->UpdateUndoActions();
 }
 
 void TGridEditing::DocumentReplaced() {
     hintStack_->CloseAll();
-    urlToolBar_->RefreshUrlBox(parts_.Window.FreeMemoEditor().Text());
+    urlToolBar_->RefreshUrlBox(parts_.FreeMemo.Text());
     commands_->UpdateUndoActions();
 }
 
@@ -178,23 +181,23 @@ void TGridEditing::ReportUnstorable(const std::string& removed) {
 
 // A date link opened anywhere: the window comes back from the task bar.
 void TGridEditing::OpenDate(TDate date) {
-    TfrmCalendar& window = parts_.Window;
+    QWidget& window = parts_.Window;
     if (window.isMinimized()) window.showNormal();
-    window.GoToDate(date, window.Configuration().HyperLinkWithEditMode, true);
+    parts_.View.GoToDate(date, parts_.Services.Configuration.HyperLinkWithEditMode, true);
 }
 
 // ---- painting ----
 
-void TGridEditing::PaintCursorDay() { PaintDay(kCurrentPaletteIndex, parts_.Window.Grid().CursorDate()); }
+void TGridEditing::PaintCursorDay() { PaintDay(kCurrentPaletteIndex, parts_.View.Grid().CursorDate()); }
 
 void TGridEditing::PaintDay(int paletteIndex, TDate date) {
-    TPaintColorManager& colors = parts_.Window.Manager().MainDocument().PaintColors();
-    morivo::PaintDay(colors, parts_.Window.Callback(), parts_.Window.UndoBuffer(), paletteIndex, date);
+    TPaintColorManager& colors = parts_.Services.Manager.MainDocument().PaintColors();
+    morivo::PaintDay(colors, parts_.Services.Window, parts_.UndoBuffer, paletteIndex, date);
     commands_->UpdateUndoActions();
 }
 
 void TGridEditing::PickDayColors(TDate date) {
-    parts_.Window.Manager().MainDocument().PaintColors().PickDayColors(date);
+    parts_.Services.Manager.MainDocument().PaintColors().PickDayColors(date);
     paintToolBar_->RefreshBoxes();
 }
 
@@ -208,47 +211,29 @@ void TGridEditing::PasteMemo(TDate date) { commands_->PasteDay(date); }
 void TGridEditing::AppendPasteMemo(TDate date) { commands_->AppendPasteDay(date); }
 void TGridEditing::CopyDayText(TDate date) { commands_->CopyDayText(date); }
 
-bool TGridEditing::CanEditRangeItems() const {
-    return itemEditors_.EditRangeItem && itemEditors_.NewRangeItem;
-}
+bool TGridEditing::CanEditRangeItems() const { return itemEditors_.CanEditRangeItems(); }
 
-void TGridEditing::EditRangeItem(const TRangeItem& item) {
-    if (CanEditRangeItems() && itemEditors_.EditRangeItem(item)) parts_.Window.RefreshCalendar();
-}
+void TGridEditing::EditRangeItem(const TRangeItem& item) { itemEditors_.EditRangeItem(item); }
 
-void TGridEditing::NewRangeItem(TDate start) {
-    if (CanEditRangeItems() && itemEditors_.NewRangeItem(start)) parts_.Window.RefreshCalendar();
-}
+void TGridEditing::NewRangeItem(TDate start) { itemEditors_.NewRangeItem(start); }
 
-bool TGridEditing::CanEditSeriesItems() const {
-    return itemEditors_.ExcludeDate && itemEditors_.AddDateToItem && itemEditors_.AddWeekdayToItem;
-}
+bool TGridEditing::CanEditSeriesItems() const { return itemEditors_.CanEditSeriesItems(); }
 
 void TGridEditing::ExcludeSeriesDate(TSeriesItem& item, TDate date) {
     if (!CanEditSeriesItems()) return;
-    if (itemEditors_.ExcludeDate(item, date)) parts_.Window.MarkModified();
-    parts_.Window.RefreshCalendar();
+    itemEditors_.ExcludeSeriesDate(item, date);
     parts_.RefreshStatusBar();
 }
 
 void TGridEditing::AddDateToSeries(TDate date) {
     if (!CanEditSeriesItems()) return;
-    parts_.Window.Manager().ResetSeries();  // nothing is evaluated while items change
-    const bool changed = itemEditors_.AddDateToItem(date);
-    AfterSeriesEdit(changed);
+    itemEditors_.AddDateToSeries(date);
+    parts_.RefreshStatusBar();
 }
 
 void TGridEditing::AddWeekdayToSeries(std::chrono::weekday weekday, TDate month) {
     if (!CanEditSeriesItems()) return;
-    parts_.Window.Manager().ResetSeries();
-    const bool changed = itemEditors_.AddWeekdayToItem(weekday, month);
-    AfterSeriesEdit(changed);
-}
-
-void TGridEditing::AfterSeriesEdit(bool changed) {
-    if (changed) parts_.Window.MarkModified();
-    parts_.Window.Manager().RegisterAllSeries();
-    parts_.Window.RefreshCalendar();
+    itemEditors_.AddWeekdayToSeries(weekday, month);
     parts_.RefreshStatusBar();
 }
 

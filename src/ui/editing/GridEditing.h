@@ -8,7 +8,7 @@
 //
 // The editors of range and series items belong to other parts of the
 // window; until they are given (SetItemEditors), their menu entries are
-// disabled.
+// disabled (ItemEditorEntries.h).
 
 #include <QObject>
 #include <chrono>
@@ -16,39 +16,46 @@
 #include <memory>
 #include <string>
 
-#include "ui/editing/CellMenu.h"
-#include "ui/links/LinkOpener.h"
 #include "ui/common/QtClipboardText.h"
+#include "ui/common/WindowServices.h"
+#include "ui/editing/CellMenu.h"
+#include "ui/editing/ItemEditorEntries.h"
+#include "ui/links/LinkOpener.h"
 
 class QMenu;
 
 namespace morivo {
 
+class TCalendarView;
+class TCellRenderer;
+class TCommandGuard;
 class TEditCommands;
-class TfrmCalendar;
+class TFreeMemoEditor;
 class TGridPointer;
 class THintWindowStack;
 class TItemEdit;
 class TLinkLabels;
 class TLinkPointer;
 class TPaintToolBar;
+class TTodoListView;
+class TTodoUpdateManager;
+class TUndoBuffer;
 class TUrlToolBar;
-
-// The editors of other parts that the cell menu opens; each returns false
-// when the user cancelled or nothing changed.
-struct TItemEditors {
-    std::function<bool(const TRangeItem& item)> EditRangeItem;
-    std::function<bool(TDate start)> NewRangeItem;
-    std::function<bool(TSeriesItem& item, TDate date)> ExcludeDate;
-    std::function<bool(TDate date)> AddDateToItem;
-    std::function<bool(std::chrono::weekday weekday, TDate month)> AddWeekdayToItem;
-};
 
 class TGridEditing : public QObject, private TCellMenuTarget {
     Q_OBJECT
 public:
+    // The window's parts it works on; none is owned.
     struct TParts {
-        TfrmCalendar& Window;
+        TWindowServices Services;
+        QWidget& Window;  // the popups' owner and the toolbars' parent
+        TCalendarView& View;
+        TCellRenderer& Renderer;
+        TCommandGuard& Guard;
+        TUndoBuffer& UndoBuffer;
+        TTodoListView& TodoPanel;
+        const TTodoUpdateManager& Todos;
+        TFreeMemoEditor& FreeMemo;
         TItemEdit& ItemEdit;
         THyperlink::TUrlOpener UrlOpener;
         // Shows an information message.
@@ -63,7 +70,7 @@ public:
     void BuildEditMenu(QMenu& menu);
     TPaintToolBar& PaintToolBar() const { return *paintToolBar_; }
     TUrlToolBar& UrlToolBar() const { return *urlToolBar_; }
-    void SetItemEditors(TItemEditors editors) { itemEditors_ = std::move(editors); }
+    void SetItemEditors(TItemEditors editors) { itemEditors_.SetEditors(std::move(editors)); }
 
     // Opens the in-place editor on the cursor's day (nothing outside
     // 1980..2099).
@@ -97,7 +104,6 @@ private:
     void OpenDate(TDate date);
     void ReportUnstorable(const std::string& removed);
     void PaintCursorDay();
-    void AfterSeriesEdit(bool changed);
 
     // ---- TCellMenuTarget ----
     void OpenMenuLink(int index) override;
@@ -127,7 +133,7 @@ private:
     TLinkLabels* linkLabels_;
     std::unique_ptr<TCellMenu> cellMenu_;
     TGridPointer* gridPointer_;
-    TItemEditors itemEditors_;
+    TItemEditorEntries itemEditors_;
     bool holdEditorOpen_ = false;  // a message about the editor's text is shown
 };
 

@@ -1,17 +1,24 @@
 #include "ui/editors/ItemEditorsHost.h"
 
-#include "core/references/DocumentManager.h"
-#include "ui/editing/GridEditing.h"
+#include "ui/common/DialogCommands.h"
+#include "ui/editing/ItemEditorEntries.h"
 #include "ui/editors/RangeItemEditDialog.h"
 #include "ui/editors/SeriesItemEditDialog.h"
-#include "ui/window/MainWindow.h"
 
 namespace morivo {
 
-TItemEditorsHost::TItemEditorsHost(TfrmCalendar& window, TAsker& asker)
-    : QObject(&window), window_(window), asker_(asker) {
+TItemEditorsHost::TItemEditorsHost(const TWindowServices& services)
+    : QObject(services.Window.DialogParent()), services_(services) {
     setObjectName("ItemEditorsHost");
-    window.Editing().SetItemEditors(TItemEditors{
+    // The window resets the series view before and registers it after.
+    services.DialogCommands.Set(TDialogCommand::SeriesItems, [this] {
+        SeriesEditor().ShowEditor();
+        return true;
+    });
+}
+
+TItemEditors TItemEditorsHost::Editors() {
+    return TItemEditors{
         [this](const TRangeItem& item) {
             return RangeEditor().EditRangeItemByDialog(item) != TfrmRangeItemEditDialog::kCancelled;
         },
@@ -23,29 +30,17 @@ TItemEditorsHost::TItemEditorsHost(TfrmCalendar& window, TAsker& asker)
         [this](std::chrono::weekday weekday, TDate month) {
             return SeriesEditor().AddWeekdayToItem(weekday, month);
         },
-    });
-    // The window resets the series view before and registers it after.
-    window.DialogCommands().Set(TDialogCommand::SeriesItems, [this] {
-        SeriesEditor().ShowEditor();
-        return true;
-    });
+    };
 }
 
 TfrmRangeItemEditDialog& TItemEditorsHost::RangeEditor() {
-    if (!rangeEditor_) rangeEditor_ = new TfrmRangeItemEditDialog(window_.Manager(), window_.Configuration(), asker_, &window_);
+    if (!rangeEditor_) rangeEditor_ = new TfrmRangeItemEditDialog(services_, services_.Window.DialogParent());
     return *rangeEditor_;
 }
 
 TfrmSeriesItemEditDialog& TItemEditorsHost::SeriesEditor() {
-    if (!seriesEditor_) {
-        seriesEditor_ = new TfrmSeriesItemEditDialog(window_.Manager(), window_.Configuration(), asker_, &window_);
-        seriesEditor_->SetMarkModified([this] { window_.MarkModified(); });
-        seriesEditor_->SetKeyRouter([this](const QKeyEvent& key) {
-            return window_.RouteDialogShortcut(TDialogCommand::SeriesItems, *seriesEditor_, key);
-        });
-    }
+    if (!seriesEditor_) seriesEditor_ = new TfrmSeriesItemEditDialog(services_, services_.Window.DialogParent());
     return *seriesEditor_;
 }
-
 
 }  // namespace morivo

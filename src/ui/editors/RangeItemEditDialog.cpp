@@ -69,10 +69,11 @@ std::string ClampedPenWidthText(const std::string& text) {
     return text;
 }
 
-TfrmRangeItemEditDialog::TfrmRangeItemEditDialog(TDocumentManager& manager,
-                                                 const TCalendarConfiguration& configuration, TAsker& asker,
-                                                 QWidget* parent)
-    : QDialog(parent), manager_(manager), configuration_(configuration), asker_(asker) {
+TfrmRangeItemEditDialog::TfrmRangeItemEditDialog(const TWindowServices& services, QWidget* parent)
+    : QDialog(parent),
+      manager_(services.Manager),
+      configuration_(services.Configuration),
+      asker_(services.Asker) {
     setObjectName("frmRangeItemEditDialog");
     BuildForm();
 }

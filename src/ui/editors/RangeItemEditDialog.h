@@ -10,6 +10,7 @@
 
 #include "core/document/CoupledDateRange.h"
 #include "ui/common/DateField.h"
+#include "ui/common/WindowServices.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,8 +33,7 @@ public:
     enum TResult { kAccepted = 0, kCancelled = 1, kDeleteRequested = 2 };
     static constexpr const char* kOutOfSpanMessage = morivo::kOutOfSpanMessage;
 
-    TfrmRangeItemEditDialog(TDocumentManager& manager, const TCalendarConfiguration& configuration, TAsker& asker,
-                            QWidget* parent = nullptr);
+    TfrmRangeItemEditDialog(const TWindowServices& services, QWidget* parent = nullptr);
 
     // A new item starting and ending on the date; the result code.
     int CreateRangeItemByDialog(TDate date);

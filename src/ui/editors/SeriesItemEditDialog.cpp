@@ -17,6 +17,7 @@
 #include "core/document/CalendarDocument.h"
 #include "core/references/DocumentManager.h"
 #include "series/SeriesTrial.h"
+#include "ui/common/DialogCommands.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/QtConversions.h"
 #include "ui/editors/DayConditionPropertyEditDialog.h"
@@ -131,10 +132,12 @@ QToolButton* NewButton(const char* name, const QString& caption) {
 
 }  // namespace
 
-TfrmSeriesItemEditDialog::TfrmSeriesItemEditDialog(TDocumentManager& manager,
-                                                   const TCalendarConfiguration& configuration, TAsker& asker,
-                                                   QWidget* parent)
-    : QDialog(parent), manager_(manager), configuration_(configuration), asker_(asker),
+TfrmSeriesItemEditDialog::TfrmSeriesItemEditDialog(const TWindowServices& services, QWidget* parent)
+    : QDialog(parent),
+      manager_(services.Manager),
+      configuration_(services.Configuration),
+      asker_(services.Asker),
+      window_(services.Window),
       previewStart_(TDate::Today()) {
     setObjectName("frmSeriesItemEditDialog");
     setWindowTitle("周期予定");
@@ -169,7 +172,6 @@ TfrmSeriesItemEditDialog::TfrmSeriesItemEditDialog(TDocumentManager& manager,
         menu.exec(treeWidget_->viewport()->mapToGlobal(point));
     });
     connect(treeWidget_, &TSeriesTreeWidget::nodeDropped, this, &TfrmSeriesItemEditDialog::DropNode);
-    markModified_ = [this] { manager_.MainDocument().SetModified(true); };
 }
 
 TfrmSeriesItemEditDialog::~TfrmSeriesItemEditDialog() = default;
@@ -263,7 +265,7 @@ void TfrmSeriesItemEditDialog::UpdateButtons() {
 
 void TfrmSeriesItemEditDialog::Changed(const TSeriesTreeNode* select) {
     RefreshTree(select);
-    if (markModified_) markModified_();
+    window_.MarkModified();
 }
 
 // ---- commands ----
@@ -433,7 +435,7 @@ bool TfrmSeriesItemEditDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmSeriesItemEditDialog::keyPressEvent(QKeyEvent* event) {
-    if (keyRouter_ && keyRouter_(*event)) event->accept();
+    if (window_.RouteDialogShortcut(TDialogCommand::SeriesItems, *this, *event)) event->accept();
     else QDialog::keyPressEvent(event);
 }
 
@@ -504,7 +506,7 @@ bool TfrmSeriesItemEditDialog::AddWeekdayToItem(std::chrono::weekday weekday, TD
 
 bool TfrmSeriesItemEditDialog::AppendAndShow(TSeriesItem& item, std::unique_ptr<TDayConditionNode> condition) {
     item.AddCondition(std::move(condition));
-    if (markModified_) markModified_();
+    window_.MarkModified();
     BindDocument();
     SelectNode(tree_.FindItemNode(&item));
     exec();

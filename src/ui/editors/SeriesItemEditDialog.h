@@ -20,6 +20,7 @@
 
 #include "lib/CalendarDate.h"
 #include "series/SeriesItemTree.h"
+#include "ui/common/WindowServices.h"
 
 class QKeyEvent;
 class QMenu;
@@ -79,15 +80,11 @@ public:
         "以下の項目が，自分より優先度が下の予定，もしくは自分自身を参照しています．"
         "参照される側の予定は，参照する側の予定よりもツリーの並び順で上側に設定してください．\r\n\r\n";
 
-    TfrmSeriesItemEditDialog(TDocumentManager& manager, const TCalendarConfiguration& configuration, TAsker& asker,
-                             QWidget* parent = nullptr);
+    // Every change marks the document modified through the services'
+    // window, and keys the editor does not take itself go to the window's
+    // shortcuts for dialogs first.
+    TfrmSeriesItemEditDialog(const TWindowServices& services, QWidget* parent = nullptr);
     ~TfrmSeriesItemEditDialog() override;
-
-    // Called whenever the editor changes the document.
-    void SetMarkModified(std::function<void()> markModified) { markModified_ = std::move(markModified); }
-    // Keys the editor does not take itself go here first (the window's
-    // shortcuts for dialogs, Esc); true when taken.
-    void SetKeyRouter(std::function<bool(const QKeyEvent&)> router) { keyRouter_ = std::move(router); }
 
     // Shows the editor modally on the main document's items.  The caller
     // resets the series view before and rebuilds it after.
@@ -149,8 +146,7 @@ private:
     TDocumentManager& manager_;
     const TCalendarConfiguration& configuration_;
     TAsker& asker_;
-    std::function<void()> markModified_;
-    std::function<bool(const QKeyEvent&)> keyRouter_;
+    TWindowHost& window_;
     TSeriesItemTree tree_;
     TSeriesTreeWidget* treeWidget_;
     QToolButton* moveUpButton_;

@@ -33,7 +33,7 @@ public:
 
 }  // namespace
 
-int RunMainWindow(int argc, char** argv, const std::function<void(TfrmCalendar&)>& addDialogs) {
+int RunMainWindow(int argc, char** argv, const std::function<void(const TWindowServices&)>& addDialogs) {
     TMorivoApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morivo"));
     QApplication::setWindowIcon(ProgramIcon());
@@ -44,7 +44,7 @@ int RunMainWindow(int argc, char** argv, const std::function<void(TfrmCalendar&)
                                        std::make_unique<TMessageBoxAsker>(), DefaultInstanceKeyPrefix(),
                                        THyperlink::DesktopOpener()};
     TfrmCalendar window(std::move(environment));
-    if (addDialogs) addDialogs(window);
+    if (addDialogs) addDialogs(window.Services());
     return window.Start(QApplication::arguments()) ? QApplication::exec() : 0;
 }
 

@@ -7,11 +7,11 @@
 
 namespace morivo {
 
-class TfrmCalendar;
+struct TWindowServices;
 
 // Runs the main window until it closes; the process's exit status.
-// `addDialogs` hands the window the dialogs of libraries that build on the
-// window (printing), right after it is made.
-int RunMainWindow(int argc, char** argv, const std::function<void(TfrmCalendar&)>& addDialogs = {});
+// `addDialogs` hands the window's services the dialogs of libraries that
+// build on the window (printing), right after the window is made.
+int RunMainWindow(int argc, char** argv, const std::function<void(const TWindowServices&)>& addDialogs = {});
 
 }  // namespace morivo

@@ -129,7 +129,8 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
       asker_(environment.Asker ? std::move(environment.Asker) : std::make_unique<TMessageBoxAsker>()),
       configuration_(std::make_unique<TCalendarConfiguration>(environment.ConfigurationPath)),
       callback_(std::make_unique<TfrmCalendarCallback>(*this)),
-      undoBuffer_(std::make_unique<TUndoBuffer>(kUndoCapacity)) {
+      undoBuffer_(std::make_unique<TUndoBuffer>(kUndoCapacity)),
+      services_{manager_, *configuration_, *asker_, dialogCommands_, *callback_} {
     setObjectName(QStringLiteral("frmCalendar"));
     setWindowIcon(ProgramIcon());
     configuration_->Load();
@@ -149,12 +150,13 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
 
     BuildCentralArea();
     editing_ = std::make_unique<TGridEditing>(TGridEditing::TParts{
-        *this, Grid().ItemEdit(), std::move(environment.UrlOpener),
+        services_, *this, *calendarView_, *renderer_, guard_, *undoBuffer_, *todoListView_, *todoManager_,
+        *freeMemoEditor_, Grid().ItemEdit(), std::move(environment.UrlOpener),
         [this](const std::string& text) { ShowMessage(TMessageKind::Information, text); },
         [this] { RefreshStatusBar(); }});
-    new TItemEditorsHost(*this, *asker_);
+    editing_->SetItemEditors((new TItemEditorsHost(services_))->Editors());  // a child of the window
     BuildMenus();
-    new TExchangeDialogs(*this, *asker_);  // a child of the window
+    exchangeDialogs_ = new TExchangeDialogs(services_, *callback_);
     BuildToolBars();
     BuildStatusBar();
     ApplyStartupZoom();
@@ -162,7 +164,7 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
     PlaceWindow();
     calendarView_->CreateStartupTabs(TDate::Today());
     RebuildHistoryMenu();
-    auxiliaryDialogs_ = std::make_unique<TAuxiliaryDialogs>(*this);
+    auxiliaryDialogs_ = std::make_unique<TAuxiliaryDialogs>(services_, *todoManager_);
     BuildTrayIcon();
 }
 
@@ -812,7 +814,7 @@ void TfrmCalendar::ApplySettings() {
     todoManager_->RefreshAll();
     UpdateTrayIcon();
     Grid().LayoutGrid();
-    emit settingsApplied();
+    exchangeDialogs_->SettingsApplied();
 }
 
 bool TfrmCalendar::RouteDialogShortcut(TDialogCommand caller, QWidget& dialog, const QKeyEvent& key) {

@@ -21,10 +21,11 @@
 #include "config/CalendarConfiguration.h"
 #include "core/document/CalendarDocument.h"
 #include "lib/CalendarDate.h"
-#include "ui/links/LinkOpener.h"
+#include "ui/common/DialogCommands.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/UnexpectedErrorReport.h"
-#include "ui/window/DialogCommands.h"
+#include "ui/common/WindowServices.h"
+#include "ui/links/LinkOpener.h"
 
 class QAction;
 class QKeyEvent;
@@ -36,11 +37,12 @@ class QToolBar;
 namespace morivo {
 
 class TAuxiliaryDialogs;
-class TCalendarCallback;
 class TCalendarGrid;
 class TCalendarView;
 class TCellRenderer;
 class TDocumentManager;
+class TExchangeDialogs;
+class TfrmCalendarCallback;
 class TFontMap;
 class TFreeMemoEditor;
 class TGridEditing;
@@ -128,11 +130,13 @@ public:
 
     // The entries that open the dialogs of other parts: see DialogCommands.h.
     TDialogCommands& DialogCommands() { return dialogCommands_; }
+    // What the window lends to the dialogs, editors and printing it opens.
+    const TWindowServices& Services() const { return services_; }
     // A dialog entry as the menu runs it: the window's work before and after
     // the dialog's runner.
     void RunDialogCommand(TDialogCommand command);
     // The settings were changed by the settings dialog: fonts, colours, the
-    // free memo and the other parts (settingsApplied) follow them.
+    // free memo and the find dialog follow them.
     void ApplySettings();
     // The find, todo, print and series item dialogs pass every key they get
     // here.  Esc closes `dialog`; the shortcuts of the find, todo, series,
@@ -175,7 +179,7 @@ public:
     TAsker& Asker() const { return *asker_; }
     // What the edit actions call back: repaint, mark modified, show a date,
     // keep the page.
-    TCalendarCallback& Callback() const { return *callback_; }
+    TCalendarCallback& Callback() const { return services_.Window; }
     // The edit actions of the open document; emptied whenever another
     // document is opened or started.
     TUndoBuffer& UndoBuffer() const { return *undoBuffer_; }
@@ -186,10 +190,6 @@ public:
     // The text of the status bar.
     QString StatusText() const;
     void RefreshStatusBar();
-
-signals:
-    // ApplySettings has run: parts that keep a copy of a setting take it anew.
-    void settingsApplied();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -280,13 +280,15 @@ private:
     std::unique_ptr<TCalendarConfiguration> configuration_;
     std::unique_ptr<TFontMap> fontMap_;
     std::unique_ptr<TCellRenderer> renderer_;
-    std::unique_ptr<TCalendarCallback> callback_;
+    std::unique_ptr<TfrmCalendarCallback> callback_;
     std::unique_ptr<TUndoBuffer> undoBuffer_;
     std::unique_ptr<TGridEditing> editing_;
     std::unique_ptr<TTodoUpdateManager> todoManager_;
     TSingleInstance* singleInstance_ = nullptr;
     TRecoveryKeeper* recoveryKeeper_ = nullptr;
     TDialogCommands dialogCommands_;
+    TWindowServices services_;
+    TExchangeDialogs* exchangeDialogs_ = nullptr;  // a child of the window
     std::unique_ptr<TAuxiliaryDialogs> auxiliaryDialogs_;
     QAction* moveTodayAction_ = nullptr;
 

@@ -1,4 +1,4 @@
-#include "ui/window/DialogCommands.h"
+#include "ui/common/DialogCommands.h"
 
 #include <QAction>
 

@@ -2,10 +2,11 @@
 // The menu entries of the main window that open dialogs, in one place.
 //
 // The window builds every entry and registers it here, disabled.  Whoever
-// builds a dialog hands its runner to the window once, usually right after
-// the window is made (the main window creates the dialog's owner):
+// builds a dialog hands its runner over once, through the window's services
+// (WindowServices.h), usually right after the window is made (the main
+// window creates the dialog's owner):
 //
-//     window.DialogCommands().Set(TDialogCommand::Find,
+//     services.DialogCommands.Set(TDialogCommand::Find,
 //                                 [&owner] { return owner.ToggleFindDialog(); },
 //                                 &owner.FindDialog());  // modeless ones give their window
 //
