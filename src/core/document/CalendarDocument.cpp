@@ -249,13 +249,14 @@ void TCalendarDocument::AcquireWriteLock(const std::string& fileName) {
 
 // ---- day memos ----
 
+TCalendarItem* TCalendarDocument::MadeMemo(TDate date) const {
+    const auto& month = months_[static_cast<std::size_t>(MonthSlot(date))];
+    return month ? month->GetItem(static_cast<int>(date.Day())) : nullptr;
+}
+
 const TCalendarItem* TCalendarDocument::GetCalendarItem(TDate date) const {
     if (!IsInCalendarSpan(date)) return nullptr;
-    const auto ymd = date.Ymd();
-    const auto& month = months_[static_cast<std::size_t>(MonthSlot(static_cast<int>(ymd.year()),
-                                                                   static_cast<unsigned>(ymd.month())))];
-    if (const TCalendarItem* item = month ? std::as_const(*month).GetItem(static_cast<int>(static_cast<unsigned>(ymd.day()))) : nullptr)
-        return item;
+    if (const TCalendarItem* item = MadeMemo(date)) return item;
     return MakeMemoFromRecord(date);
 }
 
@@ -281,8 +282,10 @@ void TCalendarDocument::KeepMemoRecordBytes(std::string bytes, std::size_t size)
 
 TCalendarItem* TCalendarDocument::GetOrCreateCalendarItem(TDate date) {
     if (!IsInCalendarSpan(date)) return nullptr;
-    const auto& month = months_[static_cast<std::size_t>(MonthSlot(date))];
-    if (TCalendarItem* item = month ? month->GetItem(static_cast<int>(date.Day())) : nullptr) return item;
+    // A memo still only a record is made from it: the new memo must start
+    // from the record's text, not take the day's place empty.
+    if (TCalendarItem* item = MadeMemo(date)) return item;
+    if (TCalendarItem* item = MakeMemoFromRecord(date)) return item;
     return AddCalendarItem(std::make_unique<TCalendarItem>(date));
 }
 

@@ -228,6 +228,9 @@ private:
 
     std::string fileName_;
     TWriteLock writeLock_;
+    // The memo in the date's slot (inside 1980..2099), none when the day has
+    // none or only a record.
+    TCalendarItem* MadeMemo(TDate date) const;
     // The memo of a record, made into its slot.
     TCalendarItem* MakeMemoFromRecord(TDate date) const;
 
