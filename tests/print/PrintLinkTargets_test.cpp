@@ -83,12 +83,14 @@ TEST_F(PrintLinkTargetsTest, PrintingLeavesTheScreensLinkTargetsWhereTheScreenDr
     EXPECT_EQ(after.Text, kLink);
     EXPECT_EQ(after.Rect, before.Rect);
 
-    // The printer's own targets lie in kDay's cell of the printed page.
+    // The printer's own targets lie in kDay's cell of the printed page; a
+    // link cut at the cell's edge ends on the first pixel outside, since a
+    // hit rectangle's edges belong to it.
     const std::span<const TLinkHit> printed = printer.PageLinks().DayLinks(kDay);
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].Text, kLink);
     const TGridCell cell = PrintedMonthPage(kDay, settings_.WeekStart(), printer.AutoWeeks).CellOfDate(kDay);
-    EXPECT_TRUE(CellRect(printer.Layout(), cell.Column, cell.Row).contains(printed[0].Rect));
+    EXPECT_TRUE(CellRect(printer.Layout(), cell.Column, cell.Row).adjusted(0, 0, 1, 1).contains(printed[0].Rect));
 }
 
 }  // namespace
