@@ -301,8 +301,9 @@ TCalendarItem* TCalendarDocument::AddCalendarItem(std::unique_ptr<TCalendarItem>
 }
 
 std::string TCalendarDocument::GetMemoText(TDate date) const {
-    const auto* item = GetCalendarItem(date);
-    return item ? item->GetText() : std::string();
+    if (!IsInCalendarSpan(date)) return {};
+    if (const TCalendarItem* item = MadeMemo(date)) return item->GetText();
+    return memoRecords_.Text(date).value_or(std::string());
 }
 
 void TCalendarDocument::SetMemoText(TDate date, std::string text) {

@@ -146,7 +146,9 @@ public:
     // The bytes the records lie in, the first `size` of the file read.
     void KeepMemoRecordBytes(std::string bytes, std::size_t size);
 
-    // The memo text of the date; empty when there is no memo.
+    // The memo text of the date; empty when there is no memo.  A memo not
+    // made yet from its record stays unmade, so that a walk through every
+    // day (an export) keeps no memo objects.
     std::string GetMemoText(TDate date) const;
     // Stores the text as the date's memo (an empty text leaves an empty memo,
     // which is not saved); nothing happens outside 1980..2099.  The caller

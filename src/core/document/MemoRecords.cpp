@@ -61,11 +61,15 @@ bool TMemoRecords::Has(TDate date) const {
     return span && span->Present;
 }
 
-std::optional<std::string> TMemoRecords::Take(TDate date) {
-    TSpan* span = spans_.Find(date);
+std::optional<std::string> TMemoRecords::Text(TDate date) const {
+    const TSpan* span = spans_.Find(date);
     if (!span || !span->Present) return std::nullopt;
-    std::string text = JoinedLines(DecodeCp932(std::string_view(bytes_).substr(span->Begin, span->End - span->Begin)));
-    Drop(date);
+    return JoinedLines(DecodeCp932(std::string_view(bytes_).substr(span->Begin, span->End - span->Begin)));
+}
+
+std::optional<std::string> TMemoRecords::Take(TDate date) {
+    std::optional<std::string> text = Text(date);
+    if (text) Drop(date);
     return text;
 }
 

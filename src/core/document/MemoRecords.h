@@ -28,8 +28,10 @@ public:
     void KeepBytes(std::string bytes, std::size_t size);
 
     bool Has(TDate date) const;
-    // The text of the date's record (UTF-8, lines joined by CR LF) taken
-    // out; none without a record.  The bytes go with the last record.
+    // The text of the date's record (UTF-8, lines joined by CR LF); none
+    // without a record.
+    std::optional<std::string> Text(TDate date) const;
+    // The same, and the record taken out.  The bytes go with the last record.
     std::optional<std::string> Take(TDate date);
     // Forgets the date's record.
     void Drop(TDate date);
