@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev libical-dev
           shared-mime-info xdg-utils desktop-file-utils libfile-mimeinfo-perl
-          qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-noto-cjk python3-ephem python3-icalendar
+          qt6-base-dev qt6-svg-dev qt6-translations-l10n libcups2-dev fonts-noto-cjk python3-ephem python3-icalendar
           dpkg-dev lintian
           poppler-utils)  # the print tests read their PDF files back
 

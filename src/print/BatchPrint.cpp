@@ -96,6 +96,7 @@ int Print(const std::string& programFolder, const TCalendarConfiguration& settin
                                 FirstLine(manager.References().ReadError()));
     }
     TCalendarPrinter printer(manager, settings);
+    printer.SetChoices(PrintChoicesFromSettings(settings));  // as the print dialog opens with them
     printer.FileName = params.InputFile;
     printer.FirstMonth = params.FromDate;
     printer.LastMonth = params.ToDate;

@@ -2,7 +2,8 @@
 // The batch print: `morivo "-print:i=a.cal,o=out.pdf,r=+0-+90,p=A4,l=landscape"`
 // prints every month the range touches, one page each, into a PDF file and
 // ends, without a window.  The page layout comes from the settings file as
-// the print dialog last stored it.
+// the print dialog last stored it, read as the dialog reads it when it
+// opens (PrintChoicesFromSettings), so that both print the same page.
 //
 // The output follows the batch export's rules (BatchOutputFile.h): "o=-" is
 // standard output, the output is never the data file or one of its

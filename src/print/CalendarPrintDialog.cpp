@@ -188,8 +188,8 @@ QGroupBox* TfrmCalendarPrint::BuildPrinterGroup() {
 
 QGroupBox* TfrmCalendarPrint::BuildFreeMemoGroup() {
     auto* group = new QGroupBox(QStringLiteral("フリーメモ欄"), this);
-    freeMemoRatio_ = MakeSpinBox("FreeMemoRatioBox", 0, 50, 5, group);
-    todoRatio_ = MakeSpinBox("TodoRatioBox", 0, 100, 5, group);
+    freeMemoRatio_ = MakeSpinBox("FreeMemoRatioBox", 0, TPrintChoices::kMaxFreeMemoRatio, 5, group);
+    todoRatio_ = MakeSpinBox("TodoRatioBox", 0, TPrintChoices::kMaxTodoRatio, 5, group);
     freeMemoTwoColumns_ = new QCheckBox(QStringLiteral("二段組で出力する"), group);
     freeMemoTwoColumns_->setObjectName(QStringLiteral("FreeMemoTwoColumns"));
     auto* layout = new QGridLayout(group);
@@ -224,7 +224,7 @@ QGroupBox* TfrmCalendarPrint::BuildCaptionGroup() {
 
 QGroupBox* TfrmCalendarPrint::BuildFrameGroup() {
     auto* group = new QGroupBox(QStringLiteral("日付の枠"), this);
-    lineWidth_ = MakeSpinBox("LineWidthBox", 1, 15, 1, group);
+    lineWidth_ = MakeSpinBox("LineWidthBox", TPrintChoices::kMinLineWidth, TPrintChoices::kMaxLineWidth, 1, group);
     lineColorBox_ = new TColorBox(group);
     lineColorBox_->setObjectName(QStringLiteral("LineColorBox"));
     auto* layout = new QGridLayout(group);
@@ -293,17 +293,33 @@ void TfrmCalendarPrint::Open(TDate displayedMonth, const std::string& fileName,
     exec();
 }
 
+// The weeks per page are the dialog's own choice: the settings keep none.
 void TfrmCalendarPrint::LoadFromSettings() {
-    lineWidth_->setValue(configuration_.LineWidth);
-    lineColorBox_->SetColor(configuration_.LineColor);
+    const TPrintChoices choices = PrintChoicesFromSettings(configuration_);
+    lineWidth_->setValue(choices.LineWidth);
+    lineColorBox_->SetColor(choices.LineColor);
     hideOtherMonth_->setChecked(configuration_.OtherMonthPrintSkip);
-    captionFont_ = ToQFont(*configuration_.GetFont(fiPrintHeader));
+    captionFont_ = choices.CaptionFont;
     ShowCaptionFont();
-    freeMemoTwoColumns_->setChecked(configuration_.FreeMemoTwoColumns);
-    (configuration_.PrintPageTwoColumns ? styleTwoPart_ : styleNormal_)->setChecked(true);
-    freeMemoRatio_->setValue(configuration_.FreeMemoRatio);
-    todoRatio_->setValue(configuration_.TodoRatio);
-    captionGroup_->button(static_cast<int>(PrintCaptionFromSetting(configuration_.CaptionPosition)))->setChecked(true);
+    freeMemoTwoColumns_->setChecked(choices.FreeMemoColumns == 2);
+    (choices.TwoPart ? styleTwoPart_ : styleNormal_)->setChecked(true);
+    freeMemoRatio_->setValue(choices.FreeMemoRatio);
+    todoRatio_->setValue(choices.TodoRatio);
+    captionGroup_->button(static_cast<int>(choices.CaptionPosition))->setChecked(true);
+}
+
+TPrintChoices TfrmCalendarPrint::Choices() const {
+    TPrintChoices choices;
+    choices.CaptionFont = captionFont_;
+    choices.CaptionPosition = static_cast<TPrintCaption>(captionGroup_->checkedId());
+    choices.FreeMemoRatio = freeMemoRatio_->value();
+    choices.FreeMemoColumns = freeMemoTwoColumns_->isChecked() ? 2 : 1;
+    choices.TodoRatio = todoRatio_->value();
+    choices.LineWidth = lineWidth_->value();
+    choices.LineColor = lineColorBox_->Color();
+    choices.TwoPart = !styleNormal_->isChecked();
+    choices.AutoWeeks = weeksPerPage_->currentIndex() == 0;
+    return choices;
 }
 
 void TfrmCalendarPrint::StoreChoices() {
@@ -424,14 +440,7 @@ void TfrmCalendarPrint::StyleChanged() {
 // ---- print and preview ----
 
 void TfrmCalendarPrint::FillPrinter(TCalendarPrinter& printer) const {
-    printer.SetCaption(captionFont_, static_cast<TPrintCaption>(captionGroup_->checkedId()));
-    printer.FreeMemoRatio = freeMemoRatio_->value();
-    printer.SetFreeMemoColumns(freeMemoTwoColumns_->isChecked() ? 2 : 1);
-    printer.TodoRatio = todoRatio_->value();
-    printer.LineColor = lineColorBox_->Color();
-    printer.LineWidth = lineWidth_->value();
-    printer.TwoPart = !styleNormal_->isChecked();
-    printer.AutoWeeks = weeksPerPage_->currentIndex() == 0;
+    printer.SetChoices(Choices());
     printer.FileName = fileName_;
     printer.TodoEntries = todoEntries_;
     TDate first = TDate::FromYmd(startYear_->value(), static_cast<unsigned>(startMonth_->value()), 1);

@@ -82,6 +82,8 @@ private:
     void RunPrinterDialog();
 
     void PrintOrPreview(bool preview);
+    // The layout the controls show.
+    TPrintChoices Choices() const;
     void FillPrinter(TCalendarPrinter& printer) const;
     // For a PDF without a file name: asks for one; false when cancelled.
     bool EnsureOutputFile();

@@ -4,6 +4,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <filesystem>
 
 #include "config/CalendarConfiguration.h"
@@ -15,6 +16,7 @@
 #include "print/CalendarPrintPreview.h"
 #include "print/PdfOutput.h"
 #include "print/PrintCellRenderer.h"
+#include "print/PrintSpooler.h"
 #include "print/WrappedText.h"
 #include "ui/common/QtConversions.h"
 
@@ -42,6 +44,30 @@ TCalendarPrinter::TCalendarPrinter(TDocumentManager& manager, const TCalendarCon
 
 TCalendarPrinter::~TCalendarPrinter() = default;
 
+TPrintChoices PrintChoicesFromSettings(const TCalendarConfiguration& configuration) {
+    TPrintChoices choices;
+    choices.CaptionFont = PrintFont(*configuration.GetFont(fiPrintHeader));
+    choices.CaptionPosition = PrintCaptionFromSetting(configuration.CaptionPosition);
+    choices.FreeMemoRatio = std::clamp(configuration.FreeMemoRatio, 0, TPrintChoices::kMaxFreeMemoRatio);
+    choices.FreeMemoColumns = configuration.FreeMemoTwoColumns ? 2 : 1;
+    choices.TodoRatio = std::clamp(configuration.TodoRatio, 0, TPrintChoices::kMaxTodoRatio);
+    choices.LineWidth = std::clamp(configuration.LineWidth, TPrintChoices::kMinLineWidth, TPrintChoices::kMaxLineWidth);
+    choices.LineColor = configuration.LineColor;
+    choices.TwoPart = configuration.PrintPageTwoColumns;
+    return choices;
+}
+
+void TCalendarPrinter::SetChoices(const TPrintChoices& choices) {
+    SetCaption(choices.CaptionFont, choices.CaptionPosition);
+    FreeMemoRatio = choices.FreeMemoRatio;
+    SetFreeMemoColumns(choices.FreeMemoColumns);
+    TodoRatio = choices.TodoRatio;
+    LineWidth = choices.LineWidth;
+    LineColor = choices.LineColor;
+    TwoPart = choices.TwoPart;
+    AutoWeeks = choices.AutoWeeks;
+}
+
 void TCalendarPrinter::SetFreeMemoColumns(int columns) { freeMemoColumns_ = columns == 2 ? 2 : 1; }
 
 void TCalendarPrinter::SetCaption(const QFont& font, TPrintCaption position) {
@@ -59,15 +85,12 @@ std::string TCalendarPrinter::JobTitle() const {
 
 void TCalendarPrinter::Print(QPrinter& printer) {
     const QString title = ToQString(JobTitle());
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
+    if (!printer.outputFileName().isEmpty()) {
         WritePdfFile(printer.outputFileName(), printer.pageLayout(), printer.resolution(), title, AllPages());
         return;
     }
-    printer.setDocName(title);
-    PrintPages(printer);
-    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted) {
-        throw TPrintError("プリンタ \"" + ToStdString(printer.printerName()) + "\" への出力に失敗しました．");
-    }
+    SpoolPdf(DrawPdf(printer.pageLayout(), printer.resolution(), title, AllPages()),
+             SpoolJob(PrinterChoices(printer), JobTitle()), *Spooler);
 }
 
 QByteArray TCalendarPrinter::PdfBytes(const QPageLayout& layout, int resolution) {

@@ -17,6 +17,7 @@
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
 #include "print/PrintLayout.h"
+#include "print/PrintSpooler.h"
 #include "ui/links/LinkHitMap.h"
 
 class QByteArray;
@@ -49,6 +50,29 @@ struct TPrintTodoEntry {
     bool operator==(const TPrintTodoEntry&) const = default;
 };
 
+// The page layout a print is made with: the print dialog shows it, and
+// the batch print takes it as the dialog last stored it in the settings.
+struct TPrintChoices {
+    // The ranges the print dialog offers.
+    static constexpr int kMaxFreeMemoRatio = 50;
+    static constexpr int kMaxTodoRatio = 100;
+    static constexpr int kMinLineWidth = 1;
+    static constexpr int kMaxLineWidth = 15;
+
+    QFont CaptionFont;
+    TPrintCaption CaptionPosition = TPrintCaption::TopCenter;
+    int FreeMemoRatio = 0;
+    int FreeMemoColumns = 1;
+    int TodoRatio = 0;
+    int LineWidth = 1;
+    TColor LineColor = clBlack;
+    bool TwoPart = false;
+    bool AutoWeeks = true;
+};
+
+// The choices stored in the settings, each within the dialog's range.
+TPrintChoices PrintChoicesFromSettings(const TCalendarConfiguration& configuration);
+
 class TCalendarPrinter {
 public:
     // Neither is owned.  The caption font starts as the settings' printed
@@ -71,7 +95,11 @@ public:
     // The todo list's lines in panel order; the printer leaves out the done
     // ones when the settings hide them.
     std::vector<TPrintTodoEntry> TodoEntries;
+    // Where pages for a printer go; not owned.
+    TPrintSpooler* Spooler = &SystemPrintSpooler();
 
+    // Takes every field of the choices.
+    void SetChoices(const TPrintChoices& choices);
     // 1 or 2; anything else gives 1.
     void SetFreeMemoColumns(int columns);
     int FreeMemoColumns() const { return freeMemoColumns_; }
@@ -86,9 +114,10 @@ public:
 
     // ---- output ----
 
-    // Prints every page on the printer, or into its PDF file when it prints
-    // to a file (written as a whole, with text that reads back as drawn).
-    // Throws TPrintError.
+    // Prints every page into the printer's PDF file when it has one, else
+    // on the printer through `Spooler`; either way as a PDF with text that
+    // reads back as drawn, a file being written as a whole.  Throws
+    // TPrintError.
     void Print(QPrinter& printer);
     // The bytes of a PDF file of every page (text that reads back as drawn).
     QByteArray PdfBytes(const QPageLayout& layout, int resolution);

@@ -57,6 +57,7 @@ TEST_F(RecoveryStoreTest, ACopyIsFoundForItsFileOnlyUntilRemoved) {
     EXPECT_EQ(test::ReadBytes(found->Path), "unsaved");
     EXPECT_EQ(found->WrittenAt, 1'700'000'000);
     EXPECT_FALSE(found->OriginalChanged);
+    EXPECT_EQ(found->Original, TFileStamp::OfPath(file)) << "the file as the copy's document knew it";
     struct stat st{};
     ASSERT_EQ(::stat(store_.Folder().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);  // memos are private
@@ -66,6 +67,7 @@ TEST_F(RecoveryStoreTest, ACopyIsFoundForItsFileOnlyUntilRemoved) {
     // Another program writes the data file after the copy was taken.
     test::WriteBytes(file, "saved elsewhere, longer");
     EXPECT_TRUE(store_.Find(file)->OriginalChanged);
+    EXPECT_NE(store_.Find(file)->Original, TFileStamp::OfPath(file));
 
     store_.Remove(file);
     EXPECT_FALSE(store_.Find(file));
@@ -77,6 +79,7 @@ TEST_F(RecoveryStoreTest, TheUntitledDocumentHasACopyToo) {
     const auto found = store_.Find("");
     ASSERT_TRUE(found);
     EXPECT_FALSE(found->OriginalChanged);
+    EXPECT_FALSE(found->Original);
     // A copy without its note (the write was cut off) is not offered.
     std::filesystem::remove(store_.CopyPath("") + ".info");
     EXPECT_FALSE(store_.Find(""));

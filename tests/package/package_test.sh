@@ -2,7 +2,8 @@
 # The Debian package as users get it: built with CPack from this build tree,
 # unpacked into a temporary root, its program run there with a home and XDG
 # folders of its own, its desktop entry validated and lintian asked for
-# errors.
+# errors and warnings.  It has no maintainer scripts (nothing is left behind
+# in the "rc" state after removal) and depends on Qt's translations.
 #   package_test.sh <build folder>
 set -euo pipefail
 build=$1
@@ -19,6 +20,14 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpac
 debs=("$work"/package/morivo_*.deb)
 deb=${debs[0]}
 [[ -f $deb ]] || fail "no package written"
+
+# Only the control file and the checksums: no maintainer script, no conffile.
+control_members=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -v '^\./$' | sort | tr '\n' ' ')
+[[ $control_members == "./control ./md5sums " ]] || fail "control members: $control_members"
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libc6 libqt6widgets6 libqt6printsupport6 libcups2 libical3 qt6-translations-l10n; do
+  grep -q "\b$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
@@ -45,9 +54,8 @@ done
 desktop-file-validate "$root/usr/share/applications/morivo.desktop" || fail "desktop-file-validate"
 
 lintian "$deb" >"$work/lintian.log" 2>&1 || true
-if grep -q "^E:" "$work/lintian.log"; then
+if grep -q "^[EW]:" "$work/lintian.log"; then
   cat "$work/lintian.log"
-  fail "lintian reports errors"
+  fail "lintian reports errors or warnings"
 fi
 echo "package ok: $(basename "$deb")"
-grep "^W:" "$work/lintian.log" || true

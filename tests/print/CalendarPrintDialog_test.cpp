@@ -7,12 +7,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPrintPreviewWidget>
+#include <QPageSize>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "../config/TempFolder.h"
@@ -20,7 +22,9 @@
 #include "PdfProbe.h"
 #include "config/CalendarConfiguration.h"
 #include "core/document/CalendarDocument.h"
+#include "core/document/TodoItem.h"
 #include "core/references/DocumentManager.h"
+#include "print/BatchPrint.h"
 #include "print/CalendarPrintDialog.h"
 #include "print/CalendarPrintPreview.h"
 #include "print/YearMonthStep.h"
@@ -241,6 +245,69 @@ TEST_F(CalendarPrintDialogTest, PreviewLeavesHiddenOtherMonthDaysEmpty) {
         const QImage shown = pages->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(test::CountPixels(shown, memoColor, 60) > 0, !skip) << "skip " << skip;
         EXPECT_FALSE(preview.Failure());
+    }
+}
+
+// The batch print builds its printer from the settings as the dialog does
+// when it opens: with the same settings both print the same page, word for
+// word and place for place, free memo and todo areas included.
+TEST(BatchPrintAndDialog, PrintTheSamePageFromTheSameSettings) {
+    test::TempFolder folder;
+    const std::string program = folder.File("bin");
+    fs::create_directory(program);
+    fs::copy_file(MORIVO_SHIPPED_DATA_DIR "/holidays.txt", program + "/holidays.txt");
+    {
+        TCalendarConfiguration stored(program + "/morivo.ini");
+        stored.CaptionPosition = SettingFromPrintCaption(TPrintCaption::BottomRight);
+        stored.FreeMemoRatio = 30;
+        stored.FreeMemoTwoColumns = true;
+        stored.TodoRatio = 40;
+        stored.PrintPageTwoColumns = true;
+        stored.LineWidth = 6;
+        stored.LineColor = 0x00FF0000;
+        stored.Save();
+    }
+    const std::string data = folder.File("plan.cal");
+    {
+        TCalendarDocument document;
+        document.SetMemoText(Ymd(2026, 4, 10), "打ち合わせ");
+        document.FreeMemo() = {"持ち物リスト", "傘と手帳"};
+        document.TodoItems().Add(std::make_unique<TTodoItem>("請求書を送る", Ymd(2026, 4, 1)));
+        document.SaveToFile(data);
+    }
+    const QString batchPdf = QString::fromStdString(folder.File("batch.pdf"));
+    std::ostringstream errors;
+    ASSERT_EQ(RunBatchPrint(program, "i=" + data + ",o=" + batchPdf.toStdString() + ",r=2026/04/01-2026/04/01,p=A4",
+                            errors),
+              0)
+        << errors.str();
+
+    TCalendarConfiguration settings(program + "/morivo.ini");
+    settings.Load();
+    TDocumentManager manager(program + "/holidays.txt");
+    manager.SetConfiguration(&settings);
+    ASSERT_TRUE(manager.OpenFile(data));
+    TScriptedAsker asker;
+    TfrmCalendarPrint dialog(settings, manager, asker, nullptr);
+    dialog.Printer().setOutputFormat(QPrinter::PdfFormat);
+    dialog.Printer().setPageSize(QPageSize(QPageSize::A4));
+    dialog.Prepare(Ymd(2026, 4, 1), data, CollectPrintTodoEntries(manager));
+    const QString dialogPdf = QString::fromStdString(folder.File("dialog.pdf"));
+    dialog.Printer().setOutputFileName(dialogPdf);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("PrintBtn")), Qt::LeftButton);
+
+    const std::vector<test::TPdfWord> batchWords = TPdfProbe(batchPdf).Words(1);
+    const std::vector<test::TPdfWord> dialogWords = TPdfProbe(dialogPdf).Words(1);
+    QStringList texts;
+    for (const test::TPdfWord& word : dialogWords) texts << word.Text;
+    for (const QString& expected : {QStringLiteral("傘と手帳"), QStringLiteral("請求書を送る"), QStringLiteral("打ち合わせ")}) {
+        EXPECT_TRUE(texts.join(' ').contains(expected)) << expected.toStdString();
+    }
+    ASSERT_EQ(batchWords.size(), dialogWords.size()) << texts.join(' ').toStdString();
+    for (std::size_t i = 0; i < dialogWords.size(); ++i) {
+        EXPECT_EQ(batchWords[i].Text, dialogWords[i].Text);
+        EXPECT_NEAR(batchWords[i].Box.left(), dialogWords[i].Box.left(), 0.5) << dialogWords[i].Text.toStdString();
+        EXPECT_NEAR(batchWords[i].Box.top(), dialogWords[i].Box.top(), 0.5) << dialogWords[i].Text.toStdString();
     }
 }
 

@@ -9,7 +9,10 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "../config/TempFolder.h"
 #include "PdfProbe.h"
@@ -20,6 +23,7 @@
 #include "print/DrawnText.h"
 #include "print/PdfObjects.h"
 #include "print/PdfTextMaps.h"
+#include "print/PrintSpooler.h"
 #include "print/ToUnicodeMap.h"
 
 namespace morivo {
@@ -64,6 +68,31 @@ TEST(PdfObjects, RefusesFilesWithoutAClassicCrossReferenceTable) {
                  TPdfStructureError);
 }
 
+// A print queue that keeps a copy of what it is handed, or refuses it.
+class TKeepingSpooler : public TPrintSpooler {
+public:
+    explicit TKeepingSpooler(std::string copy) : copy_(std::move(copy)) {}
+    void Submit(const TSpoolJob& job, const std::string& pdfFile) override {
+        Jobs.push_back(job);
+        SpoolFiles.push_back(pdfFile);
+        std::filesystem::copy_file(pdfFile, copy_);
+    }
+    std::vector<TSpoolJob> Jobs;
+    std::vector<std::string> SpoolFiles;
+
+private:
+    std::string copy_;
+};
+
+class TFailingSpooler : public TPrintSpooler {
+public:
+    void Submit(const TSpoolJob&, const std::string& pdfFile) override {
+        SpoolFile = pdfFile;
+        throw TPrintError("refused");
+    }
+    std::string SpoolFile;
+};
+
 // A month whose caption, holiday names and memos hold characters drawn with
 // glyphs shared with radicals (月 日 人 力 大 入), the compatibility
 // ideographs U+F900 and U+F901, whose glyphs the unified 豈 and 更 share,
@@ -81,15 +110,22 @@ protected:
         document.FreeMemo() = {"大入り満員"};
     }
 
-    QString PrintJanuary() {
+    void PrintJanuary(QPrinter& device, TPrintSpooler& spooler) {
         TCalendarPrinter printer(*manager_, settings_);
         printer.FirstMonth = printer.LastMonth = Ymd(2026, 1, 1);
         printer.FreeMemoRatio = 20;
+        printer.FileName = "/data/予定.cal";
+        printer.Spooler = &spooler;
+        printer.Print(device);
+    }
+    // Into a PDF file; its path.
+    QString PrintJanuary() {
         const QString path = QString::fromStdString(folder_.File("out" + std::to_string(++printed_) + ".pdf"));
         QPrinter device(QPrinter::HighResolution);
         device.setOutputFormat(QPrinter::PdfFormat);
         device.setOutputFileName(path);
-        printer.Print(device);
+        TFailingSpooler notUsed;
+        PrintJanuary(device, notUsed);
         return path;
     }
 
@@ -114,6 +150,23 @@ protected:
 };
 
 TEST_F(PdfTextTest, DefaultFontsReadBackAsDrawn) { ExpectDrawnText(PrintJanuary()); }
+
+// A printer's queue gets the same corrected PDF as a file would, in a spool
+// file of its own that is gone afterwards, also when the queue refuses it.
+TEST_F(PdfTextTest, PagesForAPrinterReachItsQueueAsDrawn) {
+    QPrinter device(QPrinter::HighResolution);  // no output file: the printer's queue
+    TKeepingSpooler queue(folder_.File("spooled.pdf"));
+    PrintJanuary(device, queue);
+    ASSERT_EQ(queue.Jobs.size(), 1u);
+    EXPECT_EQ(queue.Jobs[0].Title, "予定.cal - Morivo");
+    EXPECT_FALSE(std::filesystem::exists(queue.SpoolFiles[0]));
+    ExpectDrawnText(QString::fromStdString(folder_.File("spooled.pdf")));
+
+    TFailingSpooler refusing;
+    EXPECT_THROW(PrintJanuary(device, refusing), TPrintError);
+    ASSERT_FALSE(refusing.SpoolFile.empty());
+    EXPECT_FALSE(std::filesystem::exists(refusing.SpoolFile));
+}
 
 TEST_F(PdfTextTest, NotoSansCjkAsPrintFontReadsBackAsDrawn) {
     for (int role = 0; role < kScreenFontCount; ++role) {

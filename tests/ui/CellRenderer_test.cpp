@@ -422,29 +422,35 @@ private slots:
         }
     }
 
-    void dottedBandKeepsItsRhythmAcrossCells() {
-        TRangeItem& item = f->AddRange(Ymd(2024, 5, 13), Ymd(2024, 5, 17), clBlue, 1, 1);
-        QCOMPARE(item.PenStyle, std::uint8_t{kPenStyleDot});
-        const QRect second(kCell.right() + 2, kCell.top(), kCell.width(), kCell.height());  // one grid line between
-        f->Draw(Ymd(2024, 5, 14));
-        f->Draw(Ymd(2024, 5, 15), std::nullopt, false, second);
-        const int row = LineRows(f->image, kCell, QColor(0, 0, 255)).top();
-        QVERIFY(row > kCell.top());
-        // Runs of painted and unpainted pixels along the line, inner runs whole.
-        std::vector<int> runs;
-        bool painted = f->At(kCell.left(), row) == QColor(0, 0, 255);
-        int length = 0;
-        for (int x = kCell.left(); x <= second.right(); ++x) {
-            const bool here = f->At(x, row) == QColor(0, 0, 255);
-            if (here != painted) {
-                runs.push_back(length);
-                painted = here;
-                length = 0;
+    // The rhythm scales with the line's width: a printer's pixels are far
+    // smaller than the screen's, and unscaled dots would print nearly solid.
+    void dottedBandKeepsItsRhythmAcrossCellsAtEveryScale() {
+        for (const int scale : {1, 3}) {
+            TRendererFixture fixture;
+            fixture.renderer->SetScale(scale);
+            TRangeItem& item = fixture.AddRange(Ymd(2024, 5, 13), Ymd(2024, 5, 17), clBlue, 1, 1);
+            QCOMPARE(item.PenStyle, std::uint8_t{kPenStyleDot});
+            const QRect second(kCell.right() + 2, kCell.top(), kCell.width(), kCell.height());  // one grid line between
+            fixture.Draw(Ymd(2024, 5, 14));
+            fixture.Draw(Ymd(2024, 5, 15), std::nullopt, false, second);
+            const int row = LineRows(fixture.image, kCell, QColor(0, 0, 255)).top();
+            QVERIFY(row > kCell.top());
+            // Runs of painted and unpainted pixels along the line, inner runs whole.
+            std::vector<int> runs;
+            bool painted = fixture.At(kCell.left(), row) == QColor(0, 0, 255);
+            int length = 0;
+            for (int x = kCell.left(); x <= second.right(); ++x) {
+                const bool here = fixture.At(x, row) == QColor(0, 0, 255);
+                if (here != painted) {
+                    runs.push_back(length);
+                    painted = here;
+                    length = 0;
+                }
+                ++length;
             }
-            ++length;
+            QVERIFY2(runs.size() > std::size_t(50 / scale), qPrintable(QString::number(scale)));
+            for (std::size_t i = 1; i < runs.size(); ++i) QCOMPARE(runs[i], 3 * scale);
         }
-        QVERIFY(runs.size() > 50);
-        for (std::size_t i = 1; i < runs.size(); ++i) QCOMPARE(runs[i], 3);
     }
 
     void dashPatternsRepeatEveryPeriod() {
@@ -455,6 +461,10 @@ private slots:
         QCOMPARE(TDashPattern(kPenStyleSolid).Dashes(3, 9, 100), (std::vector<TDash>{{3, 9}}));
         QCOMPARE(TDashPattern(99).Dashes(3, 9, 0), (std::vector<TDash>{{3, 9}}));
         QVERIFY(TDashPattern(kPenStyleDot).Dashes(5, 5, 0).empty());
+        const TDashPattern scaled(kPenStyleDashDot, 10);
+        QCOMPARE(scaled.Period(), 240);
+        QCOMPARE(scaled.Dashes(0, 250, 0), (std::vector<TDash>{{0, 90}, {150, 180}, {240, 250}}));
+        QCOMPARE(scaled.Dashes(100, 250, -50), (std::vector<TDash>{{100, 130}, {190, 250}}));
     }
 
     // ---- memo text ----

@@ -8,8 +8,17 @@
 #include <QStatusBar>
 #include <QtTest>
 #include <csignal>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "WindowTestSupport.h"
+#include "core/datafile/DataFileWriter.h"
+#include "core/datafile/RecoveryStore.h"
+#include "ui/editing/ItemEdit.h"
+#include "ui/window/FreeMemoEditor.h"
 #include "ui/grid/CalendarGrid.h"
 #include "ui/window/RecoveryKeeper.h"
 
@@ -40,6 +49,22 @@ bool HasCopy(TWindowFixture& f, const std::string& fileName) {
     Keeper(f.Window()).Flush();
     return Keeper(f.Window()).Store().Find(fileName).has_value();
 }
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The document the data file's copy holds; empty when there is none.
+std::unique_ptr<TCalendarDocument> CopyOf(TWindowFixture& f, const std::string& fileName) {
+    auto document = std::make_unique<TCalendarDocument>();
+    Keeper(f.Window()).Flush();
+    if (const auto copy = Keeper(f.Window()).Store().Find(fileName)) document->LoadFromBytes(ReadAll(copy->Path));
+    return document;
+}
+
+// The store the windows of these tests use (the fixture's state folder).
+TRecoveryStore StoreOf(const TWindowFixture& f) { return TRecoveryStore(f.StdPath("state") + "/morivo/recovery"); }
 
 // Starts a window on the file, as a new run of the program, with the
 // answers queued for its questions.
@@ -129,6 +154,73 @@ private slots:
         f.Asker().Answers = {TAnswer::Ok};
         f.Action("mnuExitWithoutSave").trigger();
         QVERIFY(!HasCopy(f, ""));
+    }
+
+    // The free memo goes into the document only when saving, a cell
+    // editor's text only when it closes: a pause with either unsaved must
+    // still leave them in the copy.
+    void textTheWindowHoldsIsInTheCopy() {
+        TWindowFixture f;
+        const std::string file = f.WriteCalendar("a.cal");
+        f.Start(file);
+        Keeper(f.Window()).SetIdleInterval(20ms);
+        f.Window().FreeMemoEditor().setFocus();
+        QTest::keyClicks(&f.Window().FreeMemoEditor(), "free memo");
+        QTRY_VERIFY(CopyOf(f, file)->FreeMemo() == std::vector<std::string>{"free memo"});
+
+        f.Window().Grid().setFocus();
+        QTest::keyClick(&f.Window().Grid(), Qt::Key_Return);
+        TItemEdit& editor = f.Window().Grid().ItemEdit();
+        QVERIFY(editor.IsOpen());
+        const TDate day = editor.EditedDate();
+        QTest::keyClicks(&editor, "typed");
+        QTRY_COMPARE(CopyOf(f, file)->GetMemoText(day), std::string("typed"));
+        QVERIFY(editor.IsOpen());
+        QCOMPARE(f.Document().GetMemoText(day), std::string());  // the editor is still open
+        QVERIFY(f.Document().FreeMemo().empty());                 // not saved yet
+
+        // An editor typed into on an unchanged document makes a copy too.
+        f.Asker().Answers = {TAnswer::Ok};
+        f.Action("mnuExitWithoutSave").trigger();
+        StartAnswering(f, file, {});
+        Keeper(f.Window()).SetIdleInterval(20ms);
+        QVERIFY(!f.Document().Modified());
+        QTest::keyClick(&f.Window().Grid(), Qt::Key_Return);
+        QTest::keyClicks(&f.Window().Grid().ItemEdit(), "only here");
+        QTRY_COMPARE(CopyOf(f, file)->GetMemoText(f.Window().Grid().ItemEdit().EditedDate()), std::string("only here"));
+    }
+
+    void aCopyThatHoldsWhatTheFileHoldsIsNotOffered() {
+        TWindowFixture f;
+        const std::string file = f.WriteCalendar("a.cal");
+        StoreOf(f).Write(file, ReadAll(file), TFileStamp::OfPath(file), 0);
+        StartAnswering(f, file, {});
+        QVERIFY(f.Asker().Questions.isEmpty());
+        QVERIFY(!HasCopy(f, file));
+    }
+
+    // Restoring a copy made before another program changed the file: saving
+    // asks, as every save over a changed file does, and Cancel keeps the file.
+    void aSaveAfterRestoringAsksWhenTheFileChangedMeanwhile() {
+        TWindowFixture f;
+        const std::string file = f.WriteCalendar("a.cal");
+        const std::optional<TFileStamp> loaded = TFileStamp::OfPath(file);
+        TCalendarDocument edited;
+        QVERIFY(edited.LoadFromBytes(ReadAll(file)));
+        edited.SetMemoText(Ymd(2024, 5, 12), "復元するメモ");
+        StoreOf(f).Write(file, EncodeDataFile(edited), loaded, 0);
+        f.WriteCalendar("a.cal", "ほかのプログラム");
+        const std::string changed = ReadAll(file);
+
+        StartAnswering(f, file, {TAnswer::Yes});
+        QCOMPARE(f.Document().GetMemoText(Ymd(2024, 5, 12)), std::string("復元するメモ"));
+        f.Asker().Answers = {TAnswer::Cancel};
+        f.Asker().Questions.clear();
+        f.Action("mnuSave").trigger();  // Ctrl+S
+        QCOMPARE(f.Asker().Questions.size(), 1);
+        QVERIFY(f.Asker().Questions[0].contains(QStringLiteral("ほかのプログラムによって変更されています")));
+        QCOMPARE(ReadAll(file), changed);
+        QVERIFY(f.Document().Modified());
     }
 
     void aCopyThatCannotBeWrittenIsSaidOnceInTheStatusBar() {

@@ -53,6 +53,22 @@ std::string StampText(const std::optional<TFileStamp>& stamp) {
            ":" + std::to_string(stamp->ModifiedNanoseconds);
 }
 
+// The stamp StampText wrote; none for an empty or unreadable text.
+std::optional<TFileStamp> ParseStamp(const std::string& text) {
+    TFileStamp stamp;
+    unsigned long long device = 0, inode = 0;
+    long long size = 0, modified = 0;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%llu:%llu:%lld:%lld%c", &device, &inode, &size, &modified, &end) != 4) {
+        return std::nullopt;
+    }
+    stamp.Device = device;
+    stamp.Inode = inode;
+    stamp.Size = size;
+    stamp.ModifiedNanoseconds = modified;
+    return stamp;
+}
+
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -99,8 +115,13 @@ std::optional<TRecoveryCopy> TRecoveryStore::Find(const std::string& dataFile) c
     struct stat st{};
     if (NoteValue(note, "File") != dataFile || ::stat(copy.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    TRecoveryCopy found{copy, std::strtoll(NoteValue(note, "Written").value_or("0").c_str(), nullptr, 10), false};
-    if (!dataFile.empty()) found.OriginalChanged = NoteValue(note, "Original") != StampText(TFileStamp::OfPath(dataFile));
+    TRecoveryCopy found{copy, std::strtoll(NoteValue(note, "Written").value_or("0").c_str(), nullptr, 10), false,
+                        std::nullopt};
+    if (!dataFile.empty()) {
+        const std::string original = NoteValue(note, "Original").value_or("");
+        found.OriginalChanged = original != StampText(TFileStamp::OfPath(dataFile));
+        found.Original = ParseStamp(original);
+    }
     return found;
 }
 

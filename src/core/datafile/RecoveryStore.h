@@ -22,6 +22,10 @@ struct TRecoveryCopy {
     std::int64_t WrittenAt = 0;  // seconds since the epoch
     // The data file is no longer what it was when the copy was written.
     bool OriginalChanged = false;
+    // The data file as the copy's document knew it (none when it had no
+    // file then): a document restored from the copy compares the file with
+    // this before it overwrites it.
+    std::optional<TFileStamp> Original;
 };
 
 class TRecoveryStore {

@@ -163,7 +163,7 @@ bool TCalendarDocument::LoadFromBytes(std::string_view bytes) {
     return loaded;
 }
 
-bool TCalendarDocument::RestoreContent(std::string_view bytes) {
+bool TCalendarDocument::RestoreContent(std::string_view bytes, const std::optional<TFileStamp>& basedOn) {
     // Read aside first: a broken copy must not cost the document its content.
     TCalendarDocument check;
     if (!check.LoadFromBytes(bytes)) {
@@ -174,6 +174,7 @@ bool TCalendarDocument::RestoreContent(std::string_view bytes) {
     Clear();
     LoadContent([bytes] { return std::string(bytes); });
     SetFileName(fileName);
+    fileStamp_ = basedOn;
     modified_ = true;
     return true;
 }

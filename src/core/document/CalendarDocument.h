@@ -89,9 +89,11 @@ public:
     bool LoadFromBytes(std::string_view bytes);
     // Replaces the content by that of the data file bytes (a recovery copy),
     // keeping the file name and the lock; the document is modified then.
-    // False, with LoadError set and the document unchanged, when the bytes
-    // are no data file.
-    bool RestoreContent(std::string_view bytes);
+    // `basedOn` is the file as the copy's document knew it: a save asks
+    // before it overwrites a file that is no longer that.  False, with
+    // LoadError set and the document unchanged, when the bytes are no data
+    // file.
+    bool RestoreContent(std::string_view bytes, const std::optional<TFileStamp>& basedOn);
     // The message of the last failed load; empty after a successful one.
     const std::string& LoadError() const { return loadError_; }
 

@@ -85,8 +85,8 @@ bool TDocumentManager::OpenFile(const std::string& fileName) {
     return loaded;
 }
 
-bool TDocumentManager::RestoreMainDocument(std::string_view bytes) {
-    if (!mainDocument_->RestoreContent(bytes)) return false;
+bool TDocumentManager::RestoreMainDocument(std::string_view bytes, const std::optional<TFileStamp>& basedOn) {
+    if (!mainDocument_->RestoreContent(bytes, basedOn)) return false;
     Rebuild();
     return true;
 }

@@ -26,6 +26,7 @@
 #include "core/document/URLPosition.h"
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
+#include "lib/FileStamp.h"
 #include "series/PublicHolidays.h"
 #include "series/SeriesLabelList.h"
 
@@ -87,9 +88,10 @@ public:
     // document (empty name) has none.
     bool OpenFile(const std::string& fileName);
     // The main document takes the content of the data file bytes (a recovery
-    // copy), keeping its name, lock and references, then rebuilds.  False,
-    // with the document unchanged and its LoadError set, for broken bytes.
-    bool RestoreMainDocument(std::string_view bytes);
+    // copy made while the file was `basedOn`), keeping its name, lock and
+    // references, then rebuilds.  False, with the document unchanged and its
+    // LoadError set, for broken bytes.
+    bool RestoreMainDocument(std::string_view bytes, const std::optional<TFileStamp>& basedOn);
 
     // The enabled references as of the last Rebuild, in reference order.
     int ActiveReferenceCount() const { return static_cast<int>(activeReferences_.size()); }

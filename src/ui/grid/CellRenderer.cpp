@@ -358,16 +358,17 @@ void TCellRenderer::DrawRangeBand(TDayCell& cell, int y, const TRangeItem& item)
     // Where the dash rhythm began: at the line's start in the first cell; in a
     // later cell as far to the left as the line ran in the cells before, each
     // cell and its grid line (which the overhang covers) counting whole.
+    const TDashPattern pattern(item.PenStyle, scale_);
     int origin = x1;
     if (!startsHere && date != item.StartDate) {
         const int firstInset = HasLeftArrow(item) ? arrow : 0;
         const int cellPitch = cell.Rect.width() + BandOverhang;
-        const int drawnBefore = FloorMod((date - item.StartDate) * cellPitch - firstInset, TDashPattern::kPeriod);
+        const int drawnBefore = FloorMod((date - item.StartDate) * cellPitch - firstInset, pattern.Period());
         origin = cell.Left - drawnBefore;
     }
     const int thickness = std::clamp(item.PenWidth, kMinRangePenWidth, kMaxRangePenWidth) * scale_;
     const int lineTop = mid - thickness / 2;
-    for (const TDash& dash : TDashPattern(item.PenStyle).Dashes(x1, x2, origin)) {
+    for (const TDash& dash : pattern.Dashes(x1, x2, origin)) {
         Painter().fillRect(dash.From, lineTop, dash.To - dash.From, thickness, lineColor);
     }
 

@@ -21,7 +21,10 @@ std::vector<int> SegmentsOf(std::uint8_t penStyle) {
 
 }  // namespace
 
-TDashPattern::TDashPattern(std::uint8_t penStyle) : segments_(SegmentsOf(penStyle)) {}
+TDashPattern::TDashPattern(std::uint8_t penStyle, int scale)
+    : segments_(SegmentsOf(penStyle)), period_(kPeriod * std::max(scale, 1)) {
+    for (int& length : segments_) length *= std::max(scale, 1);
+}
 
 std::vector<TDash> TDashPattern::Dashes(int x1, int x2, int origin) const {
     std::vector<TDash> dashes;
@@ -29,8 +32,8 @@ std::vector<TDash> TDashPattern::Dashes(int x1, int x2, int origin) const {
     if (IsSolid()) return {TDash{x1, x2}};
     // Find the segment under x1 and how far into it x1 lies.
     std::size_t index = 0;
-    int into = FloorMod(x1 - origin, kPeriod);
-    while (into >= segments_[index]) into -= segments_[index++];  // ends: the segments sum to kPeriod
+    int into = FloorMod(x1 - origin, period_);
+    while (into >= segments_[index]) into -= segments_[index++];  // ends: the segments sum to period_
     // Every step passes at least one pixel, so the line's length bounds the walk.
     const int maxSteps = (x2 - x1) + 1;
     int x = x1;

@@ -1,9 +1,7 @@
 #include "ui/window/Application.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QMessageBox>
-#include <QTranslator>
 
 #include "config/ConfigurationPath.h"
 #include "config/ShippedFiles.h"
@@ -11,6 +9,7 @@
 #include "ui/window/MainWindow.h"
 #include "ui/common/MessageBoxes.h"
 #include "ui/common/ProgramIcon.h"
+#include "ui/common/QtCaptions.h"
 #include "ui/window/SingleInstance.h"
 
 namespace morivo {
@@ -32,20 +31,13 @@ public:
     }
 };
 
-void InstallJapaneseCaptions(QApplication& application) {
-    auto* translator = new QTranslator(&application);
-    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(translator);
-    }
-}
-
 }  // namespace
 
 int RunMainWindow(int argc, char** argv, const std::function<void(TfrmCalendar&)>& addDialogs) {
     TMorivoApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morivo"));
     QApplication::setWindowIcon(ProgramIcon());
-    InstallJapaneseCaptions(application);
+    InstallJapaneseQtCaptions(application);
     // The program's one document manager; it outlives the window.
     TDocumentManager manager(ShippedFilePath(ExecutableFolder(), "holidays.txt"));
     TMainWindowEnvironment environment{DefaultConfigurationPath(ExecutableFolder()), manager,

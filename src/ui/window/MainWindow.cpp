@@ -142,7 +142,8 @@ TfrmCalendar::TfrmCalendar(TMainWindowEnvironment environment)
                                           this);
     connect(singleInstance_, &TSingleInstance::restoreRequested, this,
             guard_.Slot([this] { RestoreFromOtherCopy(); }));
-    recoveryKeeper_ = new TRecoveryKeeper(manager_, TRecoveryStore(TRecoveryStore::DefaultFolder()), this);
+    recoveryKeeper_ = new TRecoveryKeeper(manager_, TRecoveryStore(TRecoveryStore::DefaultFolder()),
+                                          [this] { return PendingText(); }, this);
     connect(recoveryKeeper_, &TRecoveryKeeper::copyFailed, this, &TfrmCalendar::ShowRecoveryFailure);
 
     BuildCentralArea();
@@ -899,6 +900,13 @@ void TfrmCalendar::LoadFreeMemo() {
     freeMemoEditor_->Load(
         TFreeMemoEditorText::Compose(manager_.MainDocument().FreeMemo(), manager_.GetReferenceFreeMemo()),
         referenceColor);
+}
+
+TPendingText TfrmCalendar::PendingText() const {
+    TPendingText pending{freeMemoEditor_->MainFreeMemo(), std::nullopt};
+    const TItemEdit& itemEdit = Grid().ItemEdit();
+    if (itemEdit.IsOpen()) pending.CellMemo = TPendingText::TMemo{itemEdit.EditedDate(), itemEdit.MemoText()};
+    return pending;
 }
 
 void TfrmCalendar::StoreFreeMemo() { manager_.MainDocument().FreeMemo() = freeMemoEditor_->MainFreeMemo(); }

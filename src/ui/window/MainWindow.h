@@ -47,6 +47,7 @@ class TGridEditing;
 class THelpWindow;
 class TMarkingToolBar;
 class TRecoveryKeeper;
+struct TPendingText;
 class TSingleInstance;
 class TTodoListView;
 class TTodoUpdateManager;
@@ -248,6 +249,9 @@ private:
     void AfterDocumentChanged();
     bool SaveUnder(const std::string& fileName, TChangedFile changed = TChangedFile::Refuse);
     bool ResolveChangedFile(const std::string& fileName, const std::string& message);
+    // The free memo's and an open cell editor's text, which the document
+    // takes only later.
+    TPendingText PendingText() const;
     // Offers the recovery copy of the document just opened.
     void OfferRecovery();
     void ShowRecoveryFailure(const QString& message);

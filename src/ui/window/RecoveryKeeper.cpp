@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "core/document/CalendarDocument.h"
 #include "core/datafile/DataFileWriter.h"
@@ -33,10 +34,26 @@ std::string ReadAll(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Data file bytes as this program writes them, so that two files with the
+// same content compare equal; none for bytes that are no data file.
+std::optional<std::string> Normalized(const std::string& bytes) {
+    TCalendarDocument document;
+    if (!document.LoadFromBytes(bytes)) return std::nullopt;
+    return EncodeDataFile(document);
+}
+
+// The copy holds what the data file holds: restoring it would change nothing.
+bool CopyEqualsFile(const std::string& copyPath, const std::string& fileName) {
+    if (fileName.empty()) return false;
+    const std::optional<std::string> copy = Normalized(ReadAll(copyPath));
+    return copy && copy == Normalized(ReadAll(fileName));
+}
+
 }  // namespace
 
-TRecoveryKeeper::TRecoveryKeeper(TDocumentManager& manager, TRecoveryStore store, QObject* parent)
-    : QObject(parent), manager_(manager), store_(std::move(store)) {
+TRecoveryKeeper::TRecoveryKeeper(TDocumentManager& manager, TRecoveryStore store, TPendingTextSource pendingText,
+                                 QObject* parent)
+    : QObject(parent), manager_(manager), store_(std::move(store)), pendingText_(std::move(pendingText)) {
     setObjectName("RecoveryKeeper");
     writer_.setMaxThreadCount(1);
     idleTimer_.setSingleShot(true);
@@ -56,16 +73,34 @@ bool TRecoveryKeeper::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+std::optional<std::string> TRecoveryKeeper::CopyBytes(const TCalendarDocument& document) const {
+    const TPendingText pending = pendingText_ ? pendingText_() : TPendingText{document.FreeMemo(), std::nullopt};
+    const bool freeMemoPending = pending.FreeMemo != document.FreeMemo();
+    const bool memoPending = pending.CellMemo && pending.CellMemo->Text != document.GetMemoText(pending.CellMemo->Date);
+    if (!document.Modified() && !freeMemoPending && !memoPending) return std::nullopt;
+    std::string bytes = EncodeDataFile(document);
+    if (!freeMemoPending && !memoPending) return bytes;
+    // The document stays as the user left it: the text goes into a copy of it.
+    TCalendarDocument copy;
+    if (!copy.LoadFromBytes(bytes)) throw std::runtime_error(copy.LoadError());
+    copy.FreeMemo() = pending.FreeMemo;
+    if (memoPending) copy.SetMemoText(pending.CellMemo->Date, pending.CellMemo->Text);
+    return EncodeDataFile(copy);
+}
+
 void TRecoveryKeeper::WriteCopy() {
     const TCalendarDocument& document = manager_.MainDocument();
-    if (!document.Modified() || !inputSinceCopy_) return;
-    inputSinceCopy_ = false;
-    std::string bytes;
+    if (!inputSinceCopy_) return;
+    std::optional<std::string> copyBytes;
     try {
-        bytes = EncodeDataFile(document);
+        copyBytes = CopyBytes(document);
     } catch (const std::exception& error) {
+        inputSinceCopy_ = false;
         return ReportFailure(QString::fromUtf8(error.what()));
     }
+    if (!copyBytes) return;
+    inputSinceCopy_ = false;
+    std::string bytes = std::move(*copyBytes);
     const std::string fileName = document.GetFileName();
     const std::optional<TFileStamp> original = document.LoadedFileStamp();
     const std::int64_t now = QDateTime::currentSecsSinceEpoch();
@@ -113,9 +148,13 @@ bool TRecoveryKeeper::OfferRecovery(QWidget* parent, TAsker& asker) {
     const std::string fileName = manager_.MainDocument().GetFileName();
     const std::optional<TRecoveryCopy> copy = store_.Find(fileName);
     if (!copy || !offered_.insert(fileName).second) return false;
+    if (CopyEqualsFile(copy->Path, fileName)) {
+        Discard(fileName);
+        return false;
+    }
     switch (asker.Ask(parent, OfferText(*copy, fileName), TQuestionButtons::YesNoCancel)) {
     case TAnswer::Yes:
-        if (manager_.RestoreMainDocument(ReadAll(copy->Path))) return true;
+        if (manager_.RestoreMainDocument(ReadAll(copy->Path), copy->Original)) return true;
         asker.Show(parent, TMessageKind::Error,
                    QStringLiteral("復元用のコピーを読み込めませんでした．コピーは %1 に残してあります．\r\n")
                            .arg(ToQString(copy->Path)) + ToQString(manager_.MainDocument().LoadError()));
