@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <exception>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -62,6 +63,57 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
             Fail(errno, path);
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// Gathers the pieces of a content into writes of a useful size.
+class TFileSink {
+public:
+    TFileSink(int fd, const std::string& path) : fd_(fd), path_(path) { buffer_.reserve(kBufferBytes); }
+
+    // Writes the whole content; returns its size.
+    std::size_t Write(const TFileContent& content) {
+        content([this](std::string_view piece) { Put(piece); });
+        Flush();
+        return written_;
+    }
+
+private:
+    static constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
+
+    void Put(std::string_view piece) {
+        if (buffer_.size() + piece.size() > kBufferBytes) Flush();
+        if (piece.size() >= kBufferBytes) WriteOut(piece);
+        else buffer_.append(piece);
+    }
+    void Flush() {
+        WriteOut(buffer_);
+        buffer_.clear();
+    }
+    void WriteOut(std::string_view bytes) {
+        WriteAll(fd_, bytes, path_);
+        written_ += bytes.size();
+    }
+
+    const int fd_;
+    const std::string& path_;
+    std::string buffer_;
+    std::size_t written_ = 0;
+};
+
+TFileContent Whole(std::string_view bytes) {
+    return [bytes](const TFilePieceWriter& put) { put(bytes); };
+}
+
+// The error number of the exception being handled; EIO for one that is not
+// a system error (a content that failed to be made).
+int CurrentErrorNumber() {
+    try {
+        throw;
+    } catch (const std::system_error& error) {
+        return error.code().value();
+    } catch (...) {
+        return EIO;
     }
 }
 
@@ -136,11 +188,11 @@ std::string ReadWhole(int fd, const std::string& path) {
     }
 }
 
-// Puts the bytes into the open file from its start and cuts it there.
-void Overwrite(int fd, std::string_view bytes, const std::string& path) {
+// Puts the content into the open file from its start and cuts it there.
+void Overwrite(int fd, const TFileContent& content, const std::string& path) {
     if (::lseek(fd, 0, SEEK_SET) < 0) Fail(errno, path);
-    WriteAll(fd, bytes, path);
-    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) Fail(errno, path);
+    const std::size_t size = TFileSink(fd, path).Write(content);
+    if (::ftruncate(fd, static_cast<off_t>(size)) != 0) Fail(errno, path);
     if (::fsync(fd) != 0) Fail(errno, path);
 }
 
@@ -148,7 +200,7 @@ void Overwrite(int fd, std::string_view bytes, const std::string& path) {
 // content.  The content is written in place instead, after a copy of the old
 // bytes has been synced beside it; the copy goes once the new content is on
 // the disk, and stays (named in the error) should the old bytes not come back.
-int WriteInPlace(const std::string& path, std::string_view bytes) {
+int WriteInPlace(const std::string& path, const TFileContent& content) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) Fail(errno, path);
     std::string backup;
@@ -160,13 +212,14 @@ int WriteInPlace(const std::string& path, std::string_view bytes) {
         if (::fsync(backupFd) != 0) Fail(errno, path);
         SyncFolder(FolderOf(path));
         try {
-            Overwrite(fd, bytes, path);
-        } catch (const std::system_error& error) {
+            Overwrite(fd, content, path);
+        } catch (...) {
+            const int failure = CurrentErrorNumber();
             try {
-                Overwrite(fd, old, path);
+                Overwrite(fd, Whole(old), path);
             } catch (const std::system_error&) {
                 ::close(std::exchange(backupFd, -1));
-                Fail(error.code().value(), path + " (the former content is kept in " + backup + ")");
+                Fail(failure, path + " (the former content is kept in " + backup + ")");
             }
             throw;
         }
@@ -185,14 +238,14 @@ int WriteInPlace(const std::string& path, std::string_view bytes) {
 
 // The metadata are taken over after the bytes are written: writing into a
 // set-id file would drop its set-id bits again.
-int ReplaceByRename(const std::string& path, std::string_view bytes, TLostMetadata& lost) {
+int ReplaceByRename(const std::string& path, const TFileContent& content, TLostMetadata& lost) {
     const std::string folder = FolderOf(path);
     struct stat old{};
     const bool replacing = ::stat(path.c_str(), &old) == 0;
     std::string temp;
     const int fd = CreateTemporary(folder, temp, path);
     try {
-        WriteAll(fd, bytes, path);
+        TFileSink(fd, path).Write(content);
         if (replacing) lost = TakeOverMetadata(fd, path, old);
         else SetNewFileMode(fd);
         if (::fsync(fd) != 0) Fail(errno, path);
@@ -214,10 +267,15 @@ bool HasOtherNames(const std::string& path) {
 }  // namespace
 
 TAtomicWrite WriteFileAtomically(const std::string& path, std::string_view bytes, bool keepOpen) {
+    return WriteFileAtomically(path, Whole(bytes), keepOpen);
+}
+
+TAtomicWrite WriteFileAtomically(const std::string& path, const TFileContent& content, bool keepOpen) {
     const std::string target = FollowLinks(path);
     if (IsSpecialFile(target)) Fail(EINVAL, path + " (not a regular file, never replaced)");
     TAtomicWrite result;
-    const int fd = HasOtherNames(target) ? WriteInPlace(target, bytes) : ReplaceByRename(target, bytes, result.Lost);
+    const int fd =
+        HasOtherNames(target) ? WriteInPlace(target, content) : ReplaceByRename(target, content, result.Lost);
     if (keepOpen) result.Descriptor = fd;
     else ::close(fd);
     return result;

@@ -10,12 +10,18 @@
 // name shows the new content: a copy of the old bytes is kept beside it until
 // the new ones are on the disk, and a failed write puts the old bytes back.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "lib/FileMetadata.h"
 
 namespace morivo {
+
+// Hands the content of a file to `put` piece by piece, so that a large file
+// is written without being held whole in memory.
+using TFilePieceWriter = std::function<void(std::string_view piece)>;
+using TFileContent = std::function<void(const TFilePieceWriter& put)>;
 
 struct TAtomicWrite {
     int Descriptor = -1;  // with keepOpen, else -1
@@ -35,6 +41,10 @@ struct TAtomicWrite {
 // machine.  Throws std::system_error (with the path in its message) for it
 // and for every other failure.
 TAtomicWrite WriteFileAtomically(const std::string& path, std::string_view bytes, bool keepOpen = false);
+// The same with the content made while it is written.  Whatever `content`
+// throws fails the write as a failed write does, the file left as it was,
+// and goes on to the caller.
+TAtomicWrite WriteFileAtomically(const std::string& path, const TFileContent& content, bool keepOpen = false);
 
 // Whether the path leads, through symbolic links, to something that exists
 // and is not a regular file.

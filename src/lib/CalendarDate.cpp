@@ -46,6 +46,19 @@ bool ReadNumberField(std::string_view field, int& value) {
     return true;
 }
 
+// The form the program writes, "yyyy/mm/dd", read without the general
+// parser: a load meets it on every memo and range item.
+bool ReadWrittenForm(std::string_view text, int& y, int& m, int& d) {
+    if (text.size() != 10 || text[4] != '/' || text[7] != '/') return false;
+    const auto digit = [text](std::size_t i) { return static_cast<unsigned>(text[i]) - '0'; };
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (digit(i) > 9) return false;
+    y = static_cast<int>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3));
+    m = static_cast<int>(digit(5) * 10 + digit(6));
+    d = static_cast<int>(digit(8) * 10 + digit(9));
+    return true;
+}
+
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -81,15 +94,18 @@ std::string DateToText(TDate date) {
 }
 
 bool TryTextToDate(std::string_view text, TDate& date) {
-    text = Trim(text);
-    const auto slash1 = text.find('/');
-    if (slash1 == std::string_view::npos) return false;
-    const auto slash2 = text.find('/', slash1 + 1);
-    if (slash2 == std::string_view::npos) return false;
     int y = 0, m = 0, d = 0;
-    if (!ReadNumberField(text.substr(0, slash1), y) || !ReadNumberField(text.substr(slash1 + 1, slash2 - slash1 - 1), m) ||
-        !ReadNumberField(text.substr(slash2 + 1), d))
-        return false;
+    if (!ReadWrittenForm(text, y, m, d)) {
+        text = Trim(text);
+        const auto slash1 = text.find('/');
+        if (slash1 == std::string_view::npos) return false;
+        const auto slash2 = text.find('/', slash1 + 1);
+        if (slash2 == std::string_view::npos) return false;
+        const std::string_view month = text.substr(slash1 + 1, slash2 - slash1 - 1);
+        if (!ReadNumberField(text.substr(0, slash1), y) || !ReadNumberField(month, m) ||
+            !ReadNumberField(text.substr(slash2 + 1), d))
+            return false;
+    }
     if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) return false;
     const std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(m)),
                                           std::chrono::day(static_cast<unsigned>(d))};

@@ -5,6 +5,7 @@
 // indexed reads.  Blocks never move once made, so a reference to a value
 // stays valid until Clear.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -52,6 +53,12 @@ public:
 
     // Frees every block.
     void Clear() { blocks_.clear(); }
+    // Frees the blocks that lie wholly before the date.
+    void FreeBefore(TDate date) {
+        if (blocks_.empty() || date <= MinCalendarDate) return;
+        const auto end = std::min(static_cast<std::size_t>(date - MinCalendarDate) / kBlockDays, blocks_.size());
+        for (std::size_t b = 0; b < end; ++b) blocks_[b].reset();
+    }
 
 private:
     using TBlock = std::array<T, kBlockDays>;

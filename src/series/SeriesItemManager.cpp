@@ -68,6 +68,10 @@ void TSeriesItemManager::Reset() {
     AddItem(publicHolidays_.get());
 }
 
+void TSeriesItemManager::ForgetDaysBefore(TDate date) {
+    if (nesting_ == 0) days_.FreeBefore(date);
+}
+
 void TSeriesItemManager::AddItemList(const TSeriesItemList& list) {
     for (int i = 0; i < list.Count(); ++i) AddItem(list.GetItem(i));
 }

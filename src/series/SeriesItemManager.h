@@ -48,6 +48,11 @@ public:
 
     // Forgets every result and every item but the public holidays.
     void Reset();
+    // Forgets the results of days before the date, in whole blocks of days,
+    // so that a walk through many years keeps the memory of the days near
+    // it; a day forgotten is evaluated again when asked for.  Not while a
+    // question is being answered: lists given out for those days go.
+    void ForgetDaysBefore(TDate date);
     // Appends the items (not owned) to the evaluation order.  Whether an item
     // is a holiday is read here; a change of it needs a Reset.
     void AddItemList(const TSeriesItemList& list);

@@ -15,7 +15,9 @@
 #include "core/document/CalendarDocument.h"
 #include "core/datafile/DataFileFormat.h"
 #include "core/datafile/DataFileReader.h"
+#include "core/datafile/DataFileWriter.h"
 #include "core/document/PaintColorManager.h"
+#include "lib/Cp932Codec.h"
 
 namespace morivo {
 namespace {
@@ -245,6 +247,42 @@ TEST(DataFileReader, MemoRecordsKeepTheirLines) {
     EXPECT_EQ(document.FirstMemoDate(), Ymd(2026, 4, 1));
     EXPECT_EQ(document.LastMemoDate(), Ymd(2026, 4, 5));
     EXPECT_FALSE(document.Modified());
+}
+
+// The records are found in the file's bytes and a memo is made from them
+// when its day is asked for: form feeds that do not stand alone on a line,
+// each kind of line end, a lead byte cut off by a line end and a record end
+// at the very end of the file all give the text a reading of the whole
+// decoded file gives.
+TEST(DataFileReader, MemoRecordsAreFoundInTheBytesAndMadeWhenAsked) {
+    const std::string bytes = kSig + "\r\n" +
+                              "2026/04/01\r\na\fb\r\n\f\r\n" +
+                              "2026/04/02\nx\ry\n\fz\r\n\f\n" +
+                              "2026/04/03\r\n\x82\r\n\f\r\n" +
+                              "2026/04/04\r\nlast\r\n\f";
+    TCalendarDocument document;
+    ASSERT_TRUE(document.LoadFromBytes(bytes)) << document.LoadError();
+    EXPECT_EQ(document.FirstMemoDate(), Ymd(2026, 4, 1));
+    EXPECT_EQ(document.LastMemoDate(), Ymd(2026, 4, 4));
+    EXPECT_EQ(document.GetMemoText(Ymd(2026, 4, 4)), "last");  // asked first, made alone
+    EXPECT_EQ(document.GetMemoText(Ymd(2026, 4, 1)), "a\fb");
+    EXPECT_EQ(document.GetMemoText(Ymd(2026, 4, 2)), "x\r\ny\r\n\fz");
+    EXPECT_EQ(document.GetMemoText(Ymd(2026, 4, 3)), DecodeCp932("\x82"));
+    EXPECT_EQ(document.GetCalendarItem(Ymd(2026, 4, 5)), nullptr);
+
+    // A memo stored over a record not yet made takes its place for good.
+    TCalendarDocument edited;
+    ASSERT_TRUE(edited.LoadFromBytes(bytes));
+    edited.SetMemoText(Ymd(2026, 4, 2), "新");
+    auto replacement = std::make_unique<TCalendarItem>(Ymd(2026, 4, 3));
+    replacement->SetText("置き換え");
+    edited.AddCalendarItem(std::move(replacement));
+    TCalendarDocument reloaded;
+    ASSERT_TRUE(reloaded.LoadFromBytes(EncodeDataFile(edited)));
+    EXPECT_EQ(reloaded.GetMemoText(Ymd(2026, 4, 1)), "a\fb");
+    EXPECT_EQ(reloaded.GetMemoText(Ymd(2026, 4, 2)), "新");
+    EXPECT_EQ(reloaded.GetMemoText(Ymd(2026, 4, 3)), "置き換え");
+    EXPECT_EQ(reloaded.GetMemoText(Ymd(2026, 4, 4)), "last");
 }
 
 TEST(DataFileReader, RangeItemFieldsAreReadAndBounded) {

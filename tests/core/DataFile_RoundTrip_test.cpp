@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 
 #include "DataFileTestSupport.h"
 #include "core/document/CalendarDocument.h"
 #include "core/datafile/DataFileWriter.h"
+#include "core/exchange/ImportText.h"
 
 namespace morivo {
 namespace {
@@ -85,6 +87,56 @@ TEST(DataFileRoundTrip, StrayBytesAndEveryLineEndSurviveALoadAndSave) {
         ASSERT_TRUE(reloaded.LoadFromBytes(other)) << reloaded.LoadError();
         EXPECT_EQ(EncodeDataFile(reloaded), file) << "line end " << static_cast<int>(lineEnd[0]);
         EXPECT_EQ(test::DescribeDocument(reloaded), test::DescribeDocument(document));
+    }
+}
+
+// A loaded file's memos stay records until their days are asked for.  Every
+// way of changing a day whose memo is still a record starts from the
+// record's text, and the saved file differs from the loaded one in that day
+// alone.
+TEST(DataFileRoundTrip, ChangesToADayNobodyAskedForStartFromItsRecord) {
+    const TDate day = TDate::FromYmd(2024, 5, 10);
+    const auto fileWith = [day](const std::string& dayText) {
+        TCalendarDocument document;
+        document.SetMemoText(day - 1, "前日");
+        document.SetMemoText(day, dayText);
+        document.SetMemoText(day + 1, "翌日\r\n二行目");
+        return EncodeDataFile(document);
+    };
+    const struct {
+        const char* change;
+        std::function<void(TCalendarDocument&)> edit;
+        std::string expected;
+    } cases[] = {
+        {"text appended to the memo made for the day",
+         [day](TCalendarDocument& d) {
+             TCalendarItem* item = d.GetOrCreateCalendarItem(day);
+             item->SetText(item->GetText() + "\r\n追記");
+         },
+         "既存\r\n追記"},
+        {"lines imported into the day",
+         [](TCalendarDocument& d) { TImportText::FromBytes("2024/05/10\n会議\n").Apply(d); }, "既存\r\n会議\r\n"},
+        {"the memo's text read and appended to",
+         [day](TCalendarDocument& d) { d.SetMemoText(day, d.GetMemoText(day) + "\r\n追記"); }, "既存\r\n追記"},
+        {"the memo replaced", [day](TCalendarDocument& d) { d.SetMemoText(day, "新しい"); }, "新しい"},
+        {"the memo emptied", [day](TCalendarDocument& d) { d.SetMemoText(day, ""); }, ""},
+        {"the day found by a search, then appended to",
+         [day](TCalendarDocument& d) {
+             ASSERT_EQ(d.FindMemo("既存", TSearchDirection::Forward, false, TMatchMode::And, day - 5), day);
+             d.SetMemoText(day, d.GetMemoText(day) + "\r\n追記");
+         },
+         "既存\r\n追記"},
+    };
+    test::TTempFolder folder;
+    const std::string loaded = folder.File("loaded.cal");
+    test::WriteBytes(loaded, fileWith("既存"));
+    for (const auto& c : cases) {
+        TCalendarDocument document;
+        ASSERT_TRUE(document.LoadFromFile(loaded)) << document.LoadError();
+        c.edit(document);
+        const std::string saved = folder.File("saved.cal");
+        document.SaveToFile(saved);
+        EXPECT_EQ(test::ReadBytes(saved), fileWith(c.expected)) << c.change;
     }
 }
 

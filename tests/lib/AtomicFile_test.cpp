@@ -145,6 +145,49 @@ TEST_F(AtomicFileTest, AFileWithHardLinksIsWrittenInPlaceForEveryName) {
     ExpectOnly(2);
 }
 
+// A content made while it is written: pieces of every size, one far larger
+// than what is gathered for a write, come out whole and in order; a content
+// that fails halfway leaves the file as it was (replaced by a rename or, with
+// several names, written in place) and its exception reaches the caller.
+TEST_F(AtomicFileTest, AContentMadeWhileWrittenIsWholeOrNotThereAtAll) {
+    std::string expected;
+    const TFileContent pieces = [&expected](const TFilePieceWriter& put) {
+        expected.clear();
+        for (int i = 0; i < 20000; ++i) {
+            const std::string piece = std::to_string(i) + (i % 7 == 0 ? "\r\n" : " ");
+            put(piece);
+            expected += piece;
+        }
+        const std::string large(300000, 'x');
+        put(large);
+        put({});
+        expected += large;
+    };
+    struct Failure {};
+    const TFileContent failing = [](const TFilePieceWriter& put) {
+        put(std::string(100000, 'y'));
+        throw Failure{};
+    };
+
+    WriteFileAtomically(File("a.txt"), pieces);
+    EXPECT_EQ(Read(File("a.txt")), expected);
+    EXPECT_THROW(WriteFileAtomically(File("a.txt"), failing), Failure);
+    EXPECT_EQ(Read(File("a.txt")), expected);
+    ExpectOnly(1);
+
+    WriteFileAtomically(File("b.txt"), "old");
+    ASSERT_EQ(::link(File("b.txt").c_str(), File("c.txt").c_str()), 0);
+    EXPECT_THROW(WriteFileAtomically(File("c.txt"), failing), Failure);
+    EXPECT_EQ(Read(File("b.txt")), "old");
+    WriteFileAtomically(File("c.txt"), pieces);
+    EXPECT_EQ(Read(File("b.txt")), expected);
+    ExpectOnly(3);
+
+    EXPECT_THROW(WriteFileAtomically(File("new.txt"), failing), Failure);
+    EXPECT_FALSE(fs::exists(File("new.txt")));
+    ExpectOnly(3);
+}
+
 TEST_F(AtomicFileTest, ANameOfTheLongestLengthCanBeReplaced) {
     const std::string name(254, 'n');
     WriteFileAtomically(File(name), "one");

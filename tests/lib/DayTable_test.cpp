@@ -52,5 +52,18 @@ TEST(DayTableTest, MadeDaysAreVisitedInDateOrderUpToTheLastDayOfTheSpan) {
     for (std::size_t i = 1; i < visited.size(); ++i) EXPECT_LT(visited[i - 1].first, visited[i].first);
 }
 
+TEST(DayTableTest, BlocksWhollyBeforeADayAreFreed) {
+    TDayTable<int> table;
+    for (TDate day = MinCalendarDate; day < MinCalendarDate + 100; ++day) table.At(day) = 1;
+    table.FreeBefore(MinCalendarDate + 70);  // blocks 0 and 1 go; block 2 (days 64..95) holds day 70
+    for (TDate day = MinCalendarDate; day < MinCalendarDate + 100; ++day)
+        EXPECT_EQ(table.Find(day) != nullptr, day >= MinCalendarDate + 64) << DateToText(day);
+    table.FreeBefore(MaxCalendarDate + 1000);  // past the span: everything
+    EXPECT_EQ(table.Find(MinCalendarDate + 99), nullptr);
+    table.FreeBefore(MinCalendarDate - 5);  // nothing made, nothing to free
+    table.At(MaxCalendarDate) = 3;
+    EXPECT_EQ(*table.Find(MaxCalendarDate), 3);
+}
+
 }  // namespace
 }  // namespace morivo

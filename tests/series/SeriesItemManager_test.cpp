@@ -336,6 +336,23 @@ TEST_F(SeriesItemManagerTest, TwoWeeksOfALongChainKeepBitsOfThePairsTheyReach) {
     EXPECT_LT(heapGrowth, std::size_t{16} << 20);
 }
 
+TEST_F(SeriesItemManagerTest, ForgottenDaysAreEvaluatedAgainWithTheSameAnswers) {
+    // Item 2 falls three days after item 1, so a day asks about days before it.
+    TSeriesItem* meeting = AddItem("会議", {Ymd(2024, 6, 3), Ymd(2024, 7, 1)});
+    AddReferringItem("議事録", meeting, 3);
+    Register();
+    std::vector<std::vector<std::string>> before;
+    for (TDate day = Ymd(2024, 6, 1); day <= Ymd(2024, 7, 31); ++day) before.push_back(Labels(day));
+    const std::uint64_t evaluations = manager.EvaluationCount();
+
+    manager.ForgetDaysBefore(Ymd(2024, 7, 10));
+    std::vector<std::vector<std::string>> after;
+    for (TDate day = Ymd(2024, 6, 1); day <= Ymd(2024, 7, 31); ++day) after.push_back(Labels(day));
+    EXPECT_EQ(after, before);
+    EXPECT_GT(manager.EvaluationCount(), evaluations);  // the forgotten days were evaluated again
+    EXPECT_EQ(before[5], (std::vector<std::string>{"議事録"}));  // 6 June
+}
+
 TEST_F(SeriesItemManagerTest, AnswersAboutReferredItemsDoNotOutliveAReset) {
     // The referring item is asked about on its own, ahead of the day's order:
     // that answer must not survive a reset that moves the referred item.

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "lib/BooleanText.h"
 #include "lib/CalendarDate.h"
 #include "lib/Color.h"
+#include "lib/Cp932Codec.h"
 #include "lib/QuoteText.h"
 #include "lib/StackTrace.h"
 #include "lib/TextLines.h"
@@ -69,15 +71,120 @@ TColor ReadColor(std::string_view text) {
 enum TRangeField { kPenWidth, kPenStyleCode, kSkipDays, kArrowType, kRangeFieldCount };
 constexpr std::array<std::int64_t, kRangeFieldCount> kRangeFieldDefaults{1, 0, 0, kArrowBothEnds};
 
-// The lines are views into the file's text, so that a line is copied only
-// when something keeps it, and a memo whose lines end in CR LF, as the
-// program writes them, is taken from the text in one piece.
+// The message of a file that ends before the line of this number.
+std::string CutShortMessage(std::size_t lineNumber) {
+    return "ファイルが途中で終わっています（" + std::to_string(lineNumber) + " 行目がありません）．";
+}
+
+// The lines of the text, each ended by CR LF, CR or LF, the last one perhaps
+// by the end of the text.
+std::size_t LineCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        ++count;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return text.empty() || text.back() == '\r' || text.back() == '\n' ? count : count + 1;
+}
+
+// The signature line and the day memo records found in the file's bytes,
+// not decoded: CP932 keeps CR, LF and the form feed out of its two-byte
+// characters, and dates and headers are ASCII, so lines and records are told
+// apart in the bytes as in the text.
+class TMemoRecordScanner {
+public:
+    TMemoRecordScanner(std::string_view bytes, TCalendarDocument& document) : bytes_(bytes), document_(document) {}
+
+    // False when the first line is not the signature.
+    bool ReadSignature();
+    // Hands the records to the document up to the first header line;
+    // returns where that line (the sections) begins, or the end.
+    std::size_t ReadRecords();
+
+private:
+    // Where the line that starts there ends: its CR or LF, or the end.
+    std::size_t LineEnd(std::size_t start) const;
+    // Where the next line starts after the line end.
+    std::size_t NextLineStart(std::size_t lineEnd) const;
+    // Where the record end line after `first` (a line start) lies, or the end.
+    std::size_t RecordEnd(std::size_t first) const;
+    void ReadRecord(std::string_view dateLine);
+
+    const std::string_view bytes_;
+    TCalendarDocument& document_;
+    std::size_t next_ = 0;
+};
+
+std::size_t TMemoRecordScanner::LineEnd(std::size_t start) const {
+    std::size_t end = start;
+    while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
+    return end;
+}
+
+std::size_t TMemoRecordScanner::NextLineStart(std::size_t lineEnd) const {
+    if (lineEnd >= bytes_.size()) return bytes_.size();
+    return bytes_[lineEnd] == '\r' && lineEnd + 1 < bytes_.size() && bytes_[lineEnd + 1] == '\n' ? lineEnd + 2
+                                                                                                : lineEnd + 1;
+}
+
+std::size_t TMemoRecordScanner::RecordEnd(std::size_t first) const {
+    const char* const data = bytes_.data();
+    const char mark = kRecordEnd.front();
+    // Each pass moves past one form feed, so the search ends at the end.
+    for (std::size_t at = first; at < bytes_.size(); ++at) {
+        const void* found = std::memchr(data + at, mark, bytes_.size() - at);
+        if (!found) break;
+        at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+        const bool startsLine = at == first || data[at - 1] == '\r' || data[at - 1] == '\n';
+        const bool endsLine = at + 1 == bytes_.size() || data[at + 1] == '\r' || data[at + 1] == '\n';
+        if (startsLine && endsLine) return at;
+    }
+    return bytes_.size();
+}
+
+bool TMemoRecordScanner::ReadSignature() {
+    if (bytes_.empty()) throw ETracedError(CutShortMessage(1));
+    const std::size_t end = LineEnd(0);
+    next_ = NextLineStart(end);
+    return bytes_.substr(0, end) == kDataFileSignature;
+}
+
+std::size_t TMemoRecordScanner::ReadRecords() {
+    while (next_ < bytes_.size()) {
+        const std::size_t end = LineEnd(next_);
+        const std::string_view line = bytes_.substr(next_, end - next_);
+        if (ClassifyLine(line) != TDataFileLine::Ordinary) break;
+        next_ = NextLineStart(end);
+        ReadRecord(line);
+    }
+    return next_;
+}
+
+void TMemoRecordScanner::ReadRecord(std::string_view dateLine) {
+    TDate date;
+    if (!TryTextToDate(dateLine, date))
+        throw CalendarLoadException("ファイル内の文字列 " + DecodeCp932(dateLine) +
+                                    " は日付メモの日付として取り扱えませんでした．");
+    if (!IsInCalendarSpan(date)) throw CalendarLoadException(DateToText(date) + " の日付メモは取り扱いの範囲外です．");
+    // The text runs to the record end, or to the end of the file.
+    const std::size_t first = next_;
+    const std::size_t end = RecordEnd(first);
+    next_ = NextLineStart(LineEnd(end));
+    document_.AddMemoRecord(date, first, end);
+}
+
+// The sections after the memo records, read from their decoded text.  The
+// lines are views into the text, so that a line is copied only when
+// something keeps it.
 class TDataFileReader {
 public:
-    TDataFileReader(std::string_view text, TCalendarDocument& document)
-        : text_(text), lines_(SplitLineViews(text)), document_(document), today_(TDate::Today()) {}
+    // `recordBytes` is the part of the file before the text, for the line
+    // numbers of messages.
+    TDataFileReader(std::string_view text, std::string_view recordBytes, TCalendarDocument& document)
+        : lines_(SplitLineViews(text)), recordBytes_(recordBytes), document_(document), today_(TDate::Today()) {}
 
-    bool Read();
+    void Read();
 
 private:
     // The line at the index; a record cut short by the end of the file fails.
@@ -92,21 +199,18 @@ private:
     void SkipPastRecordEnd();
     // The index of the first header line from `from` on, or the line count.
     std::size_t NextHeader(std::size_t from) const;
-    // Lines [first, end) joined by CR LF.
-    std::string JoinedLines(std::size_t first, std::size_t end) const;
     // Lines [first, end) as strings, for the readers of other parts.
     std::vector<std::string> LineCopies(std::size_t first, std::size_t end) const;
 
     void ReadSection(TDataFileLine header);
-    void ReadMemoRecord();
     void ReadRangeItemRecord();
     void ReadRangeColors(std::string_view line, TRangeItemValues& values) const;
     void CheckRangeDates(const TRangeItemValues& values) const;
     void ReadCountdownRecord();
     void ResolveCountdownSeriesItems();
 
-    const std::string_view text_;
     const std::vector<std::string_view> lines_;
+    const std::string_view recordBytes_;
     TCalendarDocument& document_;
     const TDate today_;
     std::size_t next_ = 0;
@@ -115,8 +219,7 @@ private:
 };
 
 std::string_view TDataFileReader::Line(std::size_t index) const {
-    if (index >= lines_.size())
-        throw ETracedError("ファイルが途中で終わっています（" + std::to_string(index + 1) + " 行目がありません）．");
+    if (index >= lines_.size()) throw ETracedError(CutShortMessage(LineCount(recordBytes_) + index + 1));
     return lines_[index];
 }
 
@@ -137,37 +240,14 @@ std::size_t TDataFileReader::NextHeader(std::size_t from) const {
     return index;
 }
 
-std::string TDataFileReader::JoinedLines(std::size_t first, std::size_t end) const {
-    if (first == end) return {};
-    std::size_t joinedSize = 2 * (end - first - 1);
-    for (std::size_t index = first; index < end; ++index) joinedSize += lines_[index].size();
-    const auto offsetOf = [this](std::string_view line) { return static_cast<std::size_t>(line.data() - text_.data()); };
-    const std::size_t begin = offsetOf(lines_[first]);
-    const std::string_view stretch = text_.substr(begin, offsetOf(lines_[end - 1]) + lines_[end - 1].size() - begin);
-    // One line end lies between each two lines: the stretch has the joined
-    // length only when every one is a CR LF, and is then the joined text.
-    if (stretch.size() == joinedSize) return std::string(stretch);
-    std::string joined;
-    joined.reserve(joinedSize);
-    for (std::size_t index = first; index < end; ++index) {
-        if (index > first) joined += "\r\n";
-        joined += lines_[index];
-    }
-    return joined;
-}
-
 std::vector<std::string> TDataFileReader::LineCopies(std::size_t first, std::size_t end) const {
     return std::vector<std::string>(lines_.begin() + static_cast<std::ptrdiff_t>(first),
                                     lines_.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
-bool TDataFileReader::Read() {
-    if (Line(0) != kDataFileSignature) return false;
-    next_ = 1;
-    while (AtOrdinaryLine()) ReadMemoRecord();
+void TDataFileReader::Read() {
     while (next_ < lines_.size()) ReadSection(ClassifyLine(lines_[next_]));
     ResolveCountdownSeriesItems();
-    return true;
 }
 
 void TDataFileReader::ReadSection(TDataFileLine header) {
@@ -209,22 +289,6 @@ void TDataFileReader::ReadSection(TDataFileLine header) {
         break;  // never here: sections start at header lines
     }
     next_ = end;
-}
-
-void TDataFileReader::ReadMemoRecord() {
-    const std::string_view dateLine = TakeLine();
-    TDate date;
-    if (!TryTextToDate(dateLine, date))
-        throw CalendarLoadException("ファイル内の文字列 " + std::string(dateLine) +
-                                    " は日付メモの日付として取り扱えませんでした．");
-    // The text runs to the record end, or to the end of the file.
-    const std::size_t first = next_;
-    std::size_t end = first;
-    while (end < lines_.size() && lines_[end] != kRecordEnd) ++end;
-    next_ = end < lines_.size() ? end + 1 : end;
-    TCalendarItem* item = document_.GetOrCreateCalendarItem(date);
-    if (!item) throw CalendarLoadException(DateToText(date) + " の日付メモは取り扱いの範囲外です．");
-    item->SetText(JoinedLines(first, end));
 }
 
 void TDataFileReader::ReadRangeItemRecord() {
@@ -310,8 +374,16 @@ TDataFileLine ClassifyLine(std::string_view line) {
     return TDataFileLine::Ordinary;
 }
 
-bool ReadDataFile(std::string_view text, TCalendarDocument& document) {
-    return TDataFileReader(text, document).Read();
+bool ReadDataFile(std::string bytes, TCalendarDocument& document) {
+    // The records keep their places in the bytes as 32-bit offsets.
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) throw CalendarLoadException("ファイルが大きすぎます．");
+    TMemoRecordScanner records(bytes, document);
+    if (!records.ReadSignature()) return false;
+    const std::size_t sections = records.ReadRecords();
+    const std::string_view recordBytes = std::string_view(bytes).substr(0, sections);
+    TDataFileReader(DecodeCp932(std::string_view(bytes).substr(sections)), recordBytes, document).Read();
+    document.KeepMemoRecordBytes(std::move(bytes), sections);
+    return true;
 }
 
 }  // namespace morivo

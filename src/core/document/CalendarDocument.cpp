@@ -13,7 +13,6 @@
 #include "core/datafile/DataFileReader.h"
 #include "core/datafile/DataFileWriter.h"
 #include "lib/AtomicFile.h"
-#include "lib/Cp932Codec.h"
 #include "lib/StackTrace.h"
 #include "lib/TextLines.h"
 #include "series/SeriesItemManager.h"
@@ -116,6 +115,7 @@ void TCalendarDocument::Clear() {
     paintColors_.ClearDays();
     freeMemo_.clear();
     for (auto& month : months_) month.reset();
+    memoRecords_.Clear();
     modified_ = false;
     firstMemoDate_ = TDate::Today();
     lastMemoDate_ = TDate(0);
@@ -190,10 +190,7 @@ void TCalendarDocument::LockLoadedFile() {
 template <class ReadBytes>
 bool TCalendarDocument::LoadContent(ReadBytes readBytes) {
     try {
-        // The file's bytes go before the records are read: only the text is
-        // needed from here on.
-        const std::string text = DecodeCp932(readBytes());
-        if (!ReadDataFile(text, *this))
+        if (!ReadDataFile(readBytes(), *this))
             return FailLoad(std::string(kWrongFormat));
         modified_ = false;
         loadError_.clear();
@@ -253,18 +250,43 @@ void TCalendarDocument::AcquireWriteLock(const std::string& fileName) {
 
 // ---- day memos ----
 
+TCalendarItem* TCalendarDocument::MadeMemo(TDate date) const {
+    const auto& month = months_[static_cast<std::size_t>(MonthSlot(date))];
+    return month ? month->GetItem(static_cast<int>(date.Day())) : nullptr;
+}
+
 const TCalendarItem* TCalendarDocument::GetCalendarItem(TDate date) const {
     if (!IsInCalendarSpan(date)) return nullptr;
-    const auto ymd = date.Ymd();
-    const auto& month = months_[static_cast<std::size_t>(MonthSlot(static_cast<int>(ymd.year()),
-                                                                   static_cast<unsigned>(ymd.month())))];
-    return month ? std::as_const(*month).GetItem(static_cast<int>(static_cast<unsigned>(ymd.day()))) : nullptr;
+    if (const TCalendarItem* item = MadeMemo(date)) return item;
+    return MakeMemoFromRecord(date);
+}
+
+TCalendarItem* TCalendarDocument::MakeMemoFromRecord(TDate date) const {
+    std::optional<std::string> text = memoRecords_.Take(date);
+    if (!text) return nullptr;
+    auto& month = months_[static_cast<std::size_t>(MonthSlot(date))];
+    if (!month) month = std::make_unique<TCalendarItemMonth>();
+    TCalendarItem& item = month->PutItem(std::make_unique<TCalendarItem>(date));
+    item.SetText(std::move(*text));
+    return &item;
+}
+
+void TCalendarDocument::AddMemoRecord(TDate date, std::size_t begin, std::size_t end) {
+    memoRecords_.Add(date, begin, end);
+    lastMemoDate_ = std::max(lastMemoDate_, date);
+    firstMemoDate_ = std::min(firstMemoDate_, date);
+}
+
+void TCalendarDocument::KeepMemoRecordBytes(std::string bytes, std::size_t size) {
+    memoRecords_.KeepBytes(std::move(bytes), size);
 }
 
 TCalendarItem* TCalendarDocument::GetOrCreateCalendarItem(TDate date) {
     if (!IsInCalendarSpan(date)) return nullptr;
-    const auto& month = months_[static_cast<std::size_t>(MonthSlot(date))];
-    if (TCalendarItem* item = month ? month->GetItem(static_cast<int>(date.Day())) : nullptr) return item;
+    // A memo still only a record is made from it: the new memo must start
+    // from the record's text, not take the day's place empty.
+    if (TCalendarItem* item = MadeMemo(date)) return item;
+    if (TCalendarItem* item = MakeMemoFromRecord(date)) return item;
     return AddCalendarItem(std::make_unique<TCalendarItem>(date));
 }
 
@@ -275,12 +297,14 @@ TCalendarItem* TCalendarDocument::AddCalendarItem(std::unique_ptr<TCalendarItem>
     if (!month) month = std::make_unique<TCalendarItemMonth>();
     lastMemoDate_ = std::max(lastMemoDate_, date);
     firstMemoDate_ = std::min(firstMemoDate_, date);
+    memoRecords_.Drop(date);  // the new memo takes the date's place
     return &month->PutItem(std::move(item));
 }
 
 std::string TCalendarDocument::GetMemoText(TDate date) const {
-    const auto* item = GetCalendarItem(date);
-    return item ? item->GetText() : std::string();
+    if (!IsInCalendarSpan(date)) return {};
+    if (const TCalendarItem* item = MadeMemo(date)) return item->GetText();
+    return memoRecords_.Text(date).value_or(std::string());
 }
 
 void TCalendarDocument::SetMemoText(TDate date, std::string text) {

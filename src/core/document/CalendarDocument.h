@@ -6,7 +6,8 @@
 //
 // The day memos are kept in a month table so that asking for the memo of a
 // day is a computed slot, one month and one day slot, with no search and no
-// allocation (the grid asks for every visible day on every repaint).
+// allocation (the grid asks for every visible day on every repaint).  A
+// loaded file's memos are made when their days are first asked for.
 
 #include <array>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "core/document/CalendarItem.h"
 #include "core/document/CalendarItemMonth.h"
 #include "core/document/CountdownItem.h"
+#include "core/document/MemoRecords.h"
 #include "core/search/MemoMatcher.h"
 #include "core/document/PaintColorManager.h"
 #include "core/document/RangeItem.h"
@@ -139,7 +141,16 @@ public:
     // 1980..2099 is freed and none is returned.
     TCalendarItem* AddCalendarItem(std::unique_ptr<TCalendarItem> item);
 
-    // The memo text of the date; empty when there is no memo.
+    // The memo of a record of the file being read, made when first asked
+    // for (see MemoRecords.h); widens FirstMemoDate/LastMemoDate at once.
+    // The date must lie in 1980..2099.
+    void AddMemoRecord(TDate date, std::size_t begin, std::size_t end);
+    // The bytes the records lie in, the first `size` of the file read.
+    void KeepMemoRecordBytes(std::string bytes, std::size_t size);
+
+    // The memo text of the date; empty when there is no memo.  A memo not
+    // made yet from its record stays unmade, so that a walk through every
+    // day (an export) keeps no memo objects.
     std::string GetMemoText(TDate date) const;
     // Stores the text as the date's memo (an empty text leaves an empty memo,
     // which is not saved); nothing happens outside 1980..2099.  The caller
@@ -221,8 +232,16 @@ private:
 
     std::string fileName_;
     TWriteLock writeLock_;
-    // Slot MonthSlot(date), each month made on first use.
-    std::array<std::unique_ptr<TCalendarItemMonth>, kMonthSlotCount> months_;
+    // The memo in the date's slot (inside 1980..2099), none when the day has
+    // none or only a record.
+    TCalendarItem* MadeMemo(TDate date) const;
+    // The memo of a record, made into its slot.
+    TCalendarItem* MakeMemoFromRecord(TDate date) const;
+
+    // Slot MonthSlot(date), each month made on first use; a memo is made
+    // from its record when asked for, also through a const document.
+    mutable std::array<std::unique_ptr<TCalendarItemMonth>, kMonthSlotCount> months_;
+    mutable TMemoRecords memoRecords_;
     TRangeItemList rangeItems_;
     std::unique_ptr<TSeriesItemList> seriesItems_;
     std::unique_ptr<TTodoList> todoItems_;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,9 +32,8 @@ constexpr std::string_view kHolidaysFileName = "holidays.txt";
 // it did not).  The line forms and the error lines are CP932 lines; an
 // iCalendar file is UTF-8 text, written as it is.
 struct TBatchOutput {
-    std::vector<std::string> Lines;
+    TFileContent Content;
     std::string Failure;
-    std::optional<std::string> Utf8Text = std::nullopt;
     // What the export had to leave out (references that could not be
     // loaded, the public holidays), one English line each: the output is
     // written, and the run fails.
@@ -50,17 +50,61 @@ int Fail(std::ostream& errors, const std::string& message) {
     return kBatchExportFailed;
 }
 
+// Thrown out of an export's content when the export itself failed, not its
+// output: the output then gets the lines that say why.
+struct TExportFailed {
+    std::string Message;
+};
+
+TFileContent LinesContent(std::vector<std::string> lines) {
+    return [lines = std::move(lines)](const TFilePieceWriter& put) { put(EncodeCp932(JoinLinesCrLf(lines))); };
+}
+
+// Runs the export while the output is written, so that no form is held
+// whole: a line of the line forms, a component of an iCalendar file.
+TFileContent ExportContent(TDocumentManager& manager, const TExportParam& params) {
+    return [&manager, &params](const TFilePieceWriter& put) {
+        // What writing the output throws is the output's failure, passed on
+        // as it is.
+        bool outputFailed = false;
+        const auto asOutput = [&outputFailed](const auto& write) {
+            try {
+                write();
+            } catch (...) {
+                outputFailed = true;
+                throw;
+            }
+        };
+        const TICalendarPieceWriter putPiece = [&](std::string_view piece) { asOutput([&] { put(piece); }); };
+        const TExportLineWriter writeLine = [&](std::string_view line) {
+            asOutput([&] {
+                put(EncodeCp932(line));
+                put("\r\n");
+            });
+        };
+        try {
+            if (params.FormatType == TExportFormat::ICalendar)
+                ExportICalendar(manager, params.Flags, params.FromDate, params.ToDate, putPiece);
+            else
+                Export(manager, params.DayFormat, params.FormatType, writeLine, params.Flags, params.FromDate,
+                       params.ToDate);
+        } catch (const std::exception& error) {
+            if (outputFailed) throw;
+            throw TExportFailed{error.what()};
+        }
+    };
+}
+
 TBatchOutput ParseErrorOutput(std::string_view parameterText, const TExportParam& params) {
-    return {{"ERROR: Failed to parse a parameter: " + std::string(parameterText), params.ErrorMessage},
+    return {LinesContent({"ERROR: Failed to parse a parameter: " + std::string(parameterText), params.ErrorMessage}),
             "Failed to parse a parameter: " + params.ErrorMessage};
 }
 
 TBatchOutput ExportErrorOutput(const std::string& inputFile, std::string_view message) {
-    TBatchOutput output{{"ERROR: Failed to export a file: " + inputFile}, {}};
+    std::vector<std::string> lines{"ERROR: Failed to export a file: " + inputFile};
     std::vector<std::string> messageLines = SplitLines(message);
-    output.Lines.insert(output.Lines.end(), messageLines.begin(), messageLines.end());
-    output.Failure = "Failed to export a file: " + inputFile + ": " + FirstLine(message);
-    return output;
+    lines.insert(lines.end(), messageLines.begin(), messageLines.end());
+    return {LinesContent(std::move(lines)), "Failed to export a file: " + inputFile + ": " + FirstLine(message)};
 }
 
 // The enabled references that could not be loaded and whose content the
@@ -80,30 +124,25 @@ std::vector<std::string> FailedReferencesOf(const TDocumentManager& manager, TEx
     return failures;
 }
 
+// The export of the data file, opened into `manager` for the content to
+// run on while it is written; or the lines of why the file could not be.
 TBatchOutput ExportOutput(const std::string& programFolder, const TCalendarConfiguration& settings,
-                          const TExportParam& params) {
+                          const TExportParam& params, std::unique_ptr<TDocumentManager>& manager) {
     const std::string holidaysPath = ShippedFilePath(programFolder, kHolidaysFileName);
     try {
-        TDocumentManager manager(holidaysPath);
-        manager.SetConfiguration(&settings);
-        if (!manager.OpenFile(params.InputFile)) {
-            return {{"ERROR: Failed to load a file: " + params.InputFile},
+        manager = std::make_unique<TDocumentManager>(holidaysPath);
+        manager->SetConfiguration(&settings);
+        if (!manager->OpenFile(params.InputFile)) {
+            return {LinesContent({"ERROR: Failed to load a file: " + params.InputFile}),
                     "Failed to load a file: " + params.InputFile + ": " +
-                        FirstLine(manager.MainDocument().LoadError())};
+                        FirstLine(manager->MainDocument().LoadError())};
         }
         // Exporting without the references the user asked for would pass
         // for a complete export.
-        const std::string& referenceListError = manager.References().ReadError();
+        const std::string& referenceListError = manager->References().ReadError();
         if (!referenceListError.empty()) return ExportErrorOutput(params.InputFile, referenceListError);
-        TBatchOutput output;
-        if (params.FormatType == TExportFormat::ICalendar) {
-            output.Utf8Text = ExportICalendar(manager, params.Flags, params.FromDate, params.ToDate);
-        } else {
-            Export(manager, params.DayFormat, params.FormatType, output.Lines, params.Flags, params.FromDate,
-                   params.ToDate);
-        }
-        output.Omissions = FailedReferencesOf(manager, params.Flags);
-        if (const auto& problem = manager.HolidayProblem()) output.Omissions.push_back(HolidayProblemText(*problem));
+        TBatchOutput output{ExportContent(*manager, params), {}, FailedReferencesOf(*manager, params.Flags)};
+        if (const auto& problem = manager->HolidayProblem()) output.Omissions.push_back(HolidayProblemText(*problem));
         return output;
     } catch (const std::exception& error) {
         return ExportErrorOutput(params.InputFile, error.what());
@@ -122,8 +161,7 @@ std::string MissingFileMessage(const TExportParam& params) {
 std::optional<std::string> WriteOutput(const std::string& outputFile, const TBatchOutput& output,
                                        std::ostream& errors) {
     try {
-        const TLostMetadata lost =
-            WriteBatchOutput(outputFile, output.Utf8Text ? *output.Utf8Text : EncodeCp932(JoinLinesCrLf(output.Lines)));
+        const TLostMetadata lost = WriteBatchOutput(outputFile, output.Content);
         if (!lost.Empty()) errors << "morivo: " << LostMetadataNote(outputFile, lost) << '\n';
         return std::nullopt;
     } catch (const Cp932EncodeError& error) {
@@ -135,6 +173,21 @@ std::optional<std::string> WriteOutput(const std::string& outputFile, const TBat
     }
 }
 
+// Writes the output and says how the run went.  An export that fails while
+// it is written leaves the output as it was, and its error lines go there.
+int Finish(const TExportParam& params, const TBatchOutput& output, std::ostream& errors) {
+    std::optional<std::string> writeFailure;
+    try {
+        writeFailure = WriteOutput(params.OutputFile, output, errors);
+    } catch (const TExportFailed& failed) {
+        return Finish(params, ExportErrorOutput(params.InputFile, failed.Message), errors);
+    }
+    if (writeFailure) return Fail(errors, *writeFailure);
+    if (!output.Failure.empty()) return Fail(errors, output.Failure);
+    for (const std::string& omission : output.Omissions) Fail(errors, omission);
+    return output.Omissions.empty() ? kBatchExportSucceeded : kBatchExportFailed;
+}
+
 }  // namespace
 
 int RunBatchExport(const std::string& programFolder, std::string_view parameterText, std::ostream& errors) {
@@ -144,12 +197,10 @@ int RunBatchExport(const std::string& programFolder, std::string_view parameterT
     if (params.InputFile.empty() || params.OutputFile.empty()) return Fail(errors, MissingFileMessage(params));
     if (const auto refusal = BatchOutputRefusal(params.OutputFile, params.InputFile)) return Fail(errors, *refusal);
 
-    const TBatchOutput output =
-        params.HasError ? ParseErrorOutput(parameterText, params) : ExportOutput(programFolder, settings, params);
-    if (const auto writeFailure = WriteOutput(params.OutputFile, output, errors)) return Fail(errors, *writeFailure);
-    if (!output.Failure.empty()) return Fail(errors, output.Failure);
-    for (const std::string& omission : output.Omissions) Fail(errors, omission);
-    return output.Omissions.empty() ? kBatchExportSucceeded : kBatchExportFailed;
+    std::unique_ptr<TDocumentManager> manager;  // the export's content runs on it while it is written
+    const TBatchOutput output = params.HasError ? ParseErrorOutput(parameterText, params)
+                                                : ExportOutput(programFolder, settings, params, manager);
+    return Finish(params, output, errors);
 }
 
 int RunBatchExportCommand(std::string_view parameterText) {

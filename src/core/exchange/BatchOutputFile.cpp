@@ -114,4 +114,13 @@ TLostMetadata WriteBatchOutput(const std::string& outputFile, std::string_view b
     return WriteFileAtomically(outputFile, bytes).Lost;
 }
 
+TLostMetadata WriteBatchOutput(const std::string& outputFile, const TFileContent& content) {
+    // Only a file replaced as a whole can drop a content that failed halfway.
+    if (outputFile != kStandardOutputName && !IsSpecialFile(outputFile))
+        return WriteFileAtomically(outputFile, content).Lost;
+    std::string bytes;
+    content([&bytes](std::string_view piece) { bytes.append(piece); });
+    return WriteBatchOutput(outputFile, bytes);
+}
+
 }  // namespace morivo

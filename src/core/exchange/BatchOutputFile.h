@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "lib/AtomicFile.h"
 #include "lib/FileMetadata.h"
 
 namespace morivo {
@@ -30,5 +31,10 @@ std::optional<std::string> BatchOutputRefusal(const std::string& outputFile, con
 // Writes the bytes to the output; what of a replaced file's metadata could
 // not be kept.  Throws std::system_error.
 TLostMetadata WriteBatchOutput(const std::string& outputFile, std::string_view bytes);
+// The same with the content made while it is written: a regular file gets
+// it piece by piece, the others once it is whole, so that a content that
+// fails to be made (its exception goes on to the caller) leaves every output
+// as it was.
+TLostMetadata WriteBatchOutput(const std::string& outputFile, const TFileContent& content);
 
 }  // namespace morivo

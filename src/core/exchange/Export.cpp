@@ -71,18 +71,19 @@ void CollectTodoLines(const TDocumentManager& manager, bool withReferences, TDat
     for (std::string& line : todoLines) entries.push_back(hideDates ? GetURLExtractor().RemoveDates(line) : line);
 }
 
-void AppendMemoLines(const TCalendarItem* item, std::vector<std::string>& entries) {
-    if (item == nullptr) return;
-    std::vector<std::string> memoLines = SplitLines(item->GetText());
+void AppendMemoLines(std::string_view text, std::vector<std::string>& entries) {
+    std::vector<std::string> memoLines = SplitLines(text);
     std::move(memoLines.begin(), memoLines.end(), std::back_inserter(entries));
 }
 
-void CollectMemos(const TDocumentManager& manager, bool withReferences, TDate date,
-                  std::vector<std::string>& entries) {
-    AppendMemoLines(manager.GetMainCalendarItem(date), entries);
+void CollectMemos(TDocumentManager& manager, bool withReferences, TDate date, std::vector<std::string>& entries) {
+    // The main memo's text without making the memo: a walk through every day
+    // keeps none.
+    AppendMemoLines(manager.MainDocument().GetMemoText(date), entries);
     if (!withReferences) return;
     for (int i = 0; i < manager.ActiveReferenceCount(); ++i) {
-        AppendMemoLines(manager.GetActiveReference(i).GetCalendarItem(date), entries);
+        if (const TCalendarItem* item = manager.GetActiveReference(i).GetCalendarItem(date))
+            AppendMemoLines(item->GetText(), entries);
     }
 }
 
@@ -109,10 +110,12 @@ std::string DateText(TDate date, std::string_view dayFormat, TExportFlags flags)
     return text;
 }
 
-void AppendTextBlock(std::vector<std::string>& lines, std::string dateText, std::vector<std::string>& entries) {
-    if (!lines.empty()) lines.emplace_back();
-    lines.push_back(std::move(dateText));
-    std::move(entries.begin(), entries.end(), std::back_inserter(lines));
+// A day block of the text form, after a blank line when lines came before.
+void WriteTextBlock(const TExportLineWriter& write, bool linesBefore, const std::string& dateText,
+                    const std::vector<std::string>& entries) {
+    if (linesBefore) write({});
+    write(dateText);
+    for (const std::string& entry : entries) write(entry);
 }
 
 // An entry holding the separator goes between single quotes (inner single
@@ -121,12 +124,14 @@ std::string Field(const std::string& entry, char separator) {
     return entry.find(separator) == std::string::npos ? entry : QuoteText(entry);
 }
 
-void AppendRows(std::vector<std::string>& lines, const std::string& dateText, std::vector<std::string>& entries,
-                char separator, bool dateOnFirstRow) {
+void WriteRows(const TExportLineWriter& write, const std::string& dateText, std::vector<std::string>& entries,
+               char separator, bool dateOnFirstRow) {
     if (entries.empty()) entries.emplace_back();  // a day written for its date alone
+    std::string row;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const bool withDate = !dateOnFirstRow || i == 0;
-        lines.push_back((withDate ? dateText : std::string()) + separator + Field(entries[i], separator));
+        row.assign(withDate ? dateText : std::string()).append(1, separator).append(Field(entries[i], separator));
+        write(row);
     }
 }
 
@@ -134,10 +139,8 @@ char SeparatorOf(TExportFormat format) {
     return format == TExportFormat::Tab ? '\t' : ',';
 }
 
-}  // namespace
-
-int Export(TDocumentManager& manager, std::string_view dayFormat, TExportFormat format,
-           std::vector<std::string>& lines, TExportFlags flags, TDate from, TDate to) {
+int ExportDays(TDocumentManager& manager, std::string_view dayFormat, TExportFormat format,
+               const TExportLineWriter& write, bool linesBefore, TExportFlags flags, TDate from, TDate to) {
     if (format == TExportFormat::ICalendar) throw std::invalid_argument("Export writes lines, not iCalendar");
     if (from > to) std::swap(from, to);
     // Data exists only inside the span: the range is cut to it (nothing is
@@ -147,17 +150,40 @@ int Export(TDocumentManager& manager, std::string_view dayFormat, TExportFormat 
 
     int daysWritten = 0;  // 0..kCalendarDayCount
     for (TDate date = from; date <= to; ++date) {
+        ForgetDaysLongBehind(manager, date);
         TDayEntries day = CollectDay(manager, flags, date);
         if (day.Entries.size() <= day.NonContentCount && !Has(flags, ExportFlag::EmptyDays)) continue;
-        std::string dateText = DateText(date, dayFormat, flags);
+        const std::string dateText = DateText(date, dayFormat, flags);
         if (format == TExportFormat::Text) {
-            AppendTextBlock(lines, std::move(dateText), day.Entries);
+            WriteTextBlock(write, linesBefore || daysWritten > 0, dateText, day.Entries);
         } else {
-            AppendRows(lines, dateText, day.Entries, SeparatorOf(format), Has(flags, ExportFlag::DateOnFirstRow));
+            WriteRows(write, dateText, day.Entries, SeparatorOf(format), Has(flags, ExportFlag::DateOnFirstRow));
         }
         ++daysWritten;
     }
     return daysWritten;
+}
+
+}  // namespace
+
+int Export(TDocumentManager& manager, std::string_view dayFormat, TExportFormat format, const TExportLineWriter& write,
+           TExportFlags flags, TDate from, TDate to) {
+    return ExportDays(manager, dayFormat, format, write, false, flags, from, to);
+}
+
+int Export(TDocumentManager& manager, std::string_view dayFormat, TExportFormat format,
+           std::vector<std::string>& lines, TExportFlags flags, TDate from, TDate to) {
+    const bool linesBefore = !lines.empty();
+    return ExportDays(
+        manager, dayFormat, format, [&lines](std::string_view line) { lines.emplace_back(line); }, linesBefore, flags,
+        from, to);
+}
+
+void ForgetDaysLongBehind(TDocumentManager& manager, TDate date) {
+    // A year and a month back; checked once a block of days.
+    static constexpr int kRememberedDays = 400;
+    static constexpr int kCheckEvery = 32;
+    if (date.Serial() % kCheckEvery == 0) manager.SeriesManager().ForgetDaysBefore(date - kRememberedDays);
 }
 
 }  // namespace morivo

@@ -153,27 +153,33 @@ struct TDueTodo {
 
 class TICalendarWriter {
 public:
-    TICalendarWriter(TDocumentManager& manager, TExportFlags flags, std::time_t stamp)
-        : manager_(manager),
+    TICalendarWriter(TDocumentManager& manager, TExportFlags flags, std::time_t stamp,
+                     const TICalendarPieceWriter& put)
+        : put_(put),
+          manager_(manager),
           withReferences_(Has(flags, ExportFlag::References)),
           withItems_(Has(flags, ExportFlag::RangeSeriesTodo)),
           stamp_(icaltime_from_timet_with_zone(stamp, 0, icaltimezone_get_utc_timezone())),
           mainSource_(FileNameOf(manager.MainDocument().GetFileName())) {}
 
-    std::string Write(TDate from, TDate to) {
+    void Write(TDate from, TDate to) {
         if (withItems_) {
             MapSeriesSources();
             CollectDueTodos(from, to);
         }
-        for (TDate date = from; date <= to; ++date) WriteDay(date);
-        return Calendar();  // once: it hands over the body
+        put_(CalendarHead());
+        for (TDate date = from; date <= to; ++date) {
+            ForgetDaysLongBehind(manager_, date);
+            WriteDay(date);
+        }
+        put_(kCalendarEnd);
     }
 
 private:
-    // The calendar's own lines around the components.  The components are
+    // The calendar's own lines before the components.  The components are
     // serialised one by one as they are made, so that a whole-span export
     // never holds a quarter of a million components in memory.
-    std::string Calendar() {
+    std::string CalendarHead() const {
         TComponent calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
         icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(std::string(kProductId).c_str()));
         icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -184,9 +190,7 @@ private:
         std::string head = Serialise(calendar.get());
         if (!head.ends_with(kCalendarEnd)) throw std::runtime_error("libical wrote an unexpected calendar end");
         head.resize(head.size() - kCalendarEnd.size());
-        body_.insert(0, head);  // in place: the body may be tens of megabytes
-        body_ += kCalendarEnd;
-        return std::move(body_);
+        return head;
     }
 
     static std::string Serialise(icalcomponent* component) {
@@ -224,7 +228,7 @@ private:
         return event;
     }
 
-    void Append(const TComponent& component) { body_ += Serialise(component.get()); }
+    void Append(const TComponent& component) { put_(Serialise(component.get())); }
 
     // ---- day names ----
 
@@ -374,6 +378,7 @@ private:
         Append(event);
     }
 
+    const TICalendarPieceWriter& put_;
     TDocumentManager& manager_;
     const bool withReferences_;
     const bool withItems_;
@@ -383,16 +388,22 @@ private:
     std::unordered_map<const TSeriesItem*, std::string> seriesSources_;
     std::unordered_set<const TRangeItem*> writtenRangeItems_;
     std::map<TDate, std::vector<TDueTodo>> dueTodos_;
-    std::string body_;
 };
 
 }  // namespace
 
 std::string ExportICalendar(TDocumentManager& manager, TExportFlags flags, TDate from, TDate to, std::time_t stamp) {
+    std::string text;
+    ExportICalendar(manager, flags, from, to, [&text](std::string_view piece) { text += piece; }, stamp);
+    return text;
+}
+
+void ExportICalendar(TDocumentManager& manager, TExportFlags flags, TDate from, TDate to,
+                     const TICalendarPieceWriter& put, std::time_t stamp) {
     if (from > to) std::swap(from, to);
     from = std::max(from, MinCalendarDate);
     to = std::min(to, MaxCalendarDate);
-    return TICalendarWriter(manager, flags, stamp).Write(from, to);
+    TICalendarWriter(manager, flags, stamp, put).Write(from, to);
 }
 
 }  // namespace morivo

@@ -20,7 +20,9 @@
 // export updates the events a client already has instead of doubling them.
 
 #include <ctime>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/exchange/Export.h"
 #include "lib/CalendarDate.h"
@@ -35,5 +37,13 @@ class TDocumentManager;
 // (X-WR-CALNAME) is the main file's name without folder and extension.
 std::string ExportICalendar(TDocumentManager& manager, TExportFlags flags, TDate from, TDate to,
                             std::time_t stamp = std::time(nullptr));
+
+// Receives the text of a calendar piece by piece, in order.
+using TICalendarPieceWriter = std::function<void(std::string_view piece)>;
+
+// The same handed to `put` a component at a time while the days are
+// walked, so that a whole-span export never holds the calendar whole.
+void ExportICalendar(TDocumentManager& manager, TExportFlags flags, TDate from, TDate to,
+                     const TICalendarPieceWriter& put, std::time_t stamp = std::time(nullptr));
 
 }  // namespace morivo
