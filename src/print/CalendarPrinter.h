@@ -36,7 +36,7 @@ class TPrintCellRenderer;
 class TWrappedText;
 
 // A printing failure, with a message for the user.
-class TPrintError : public std::runtime_error {
+class PrintException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -88,17 +88,17 @@ public:
 
     // Prints every page on the printer, or into its PDF file when it prints
     // to a file (written as a whole, with text that reads back as drawn).
-    // Throws TPrintError.
+    // Throws PrintException.
     void Print(QPrinter& printer);
     // The bytes of a PDF file of every page (text that reads back as drawn).
     QByteArray PdfBytes(const QPageLayout& layout, int resolution);
     // Draws every page on the device, a new page between two.  Throws
-    // TPrintError when the device cannot be painted on.
+    // PrintException when the device cannot be painted on.
     void PrintPages(QPagedPaintDevice& device);
     // The same on any device, with `newPage` starting the next page.
     void PrintPages(QPaintDevice& device, const std::function<bool()>& newPage);
     // Shows the pages in a modal preview window on `printer`; its print
-    // button prints anew through Print.  Throws TPrintError for a failure
+    // button prints anew through Print.  Throws PrintException for a failure
     // while previewing or printing from the preview.
     void ShowPreview(QPrinter& printer, QWidget* parent);
 

@@ -54,10 +54,10 @@ template <class Read>
 auto Traced(Read read) {
     try {
         return read();
-    } catch (const ETracedError&) {
+    } catch (const TracedException&) {
         throw;
     } catch (const std::exception& error) {
-        throw ETracedError(error.what());
+        throw TracedException(error.what());
     }
 }
 
@@ -116,7 +116,7 @@ private:
 
 std::string_view TDataFileReader::Line(std::size_t index) const {
     if (index >= lines_.size())
-        throw ETracedError("ファイルが途中で終わっています（" + std::to_string(index + 1) + " 行目がありません）．");
+        throw TracedException("ファイルが途中で終わっています（" + std::to_string(index + 1) + " 行目がありません）．");
     return lines_[index];
 }
 

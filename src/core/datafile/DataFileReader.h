@@ -26,7 +26,7 @@ TDataFileLine ClassifyLine(std::string_view line);
 // Reads the decoded text of a file (UTF-8; lines end at CR LF, CR or LF)
 // into the document, which the caller has cleared.  False, with nothing read, when the first line is not
 // the file's signature.  Throws CalendarLoadException for a malformed record,
-// and ETracedError for a record that the end of the file cuts short, an
+// and TracedException for a record that the end of the file cuts short, an
 // unreadable colour, or an error of a section reader.  A countdown's series
 // item is looked up once the whole file is read, so that it is always an
 // item of the series section that stands.

@@ -126,7 +126,7 @@ std::optional<std::string> WriteOutput(const std::string& outputFile, const TBat
             WriteBatchOutput(outputFile, output.Utf8Text ? *output.Utf8Text : EncodeCp932(JoinLinesCrLf(output.Lines)));
         if (!lost.Empty()) errors << "morivo: " << LostMetadataNote(outputFile, lost) << '\n';
         return std::nullopt;
-    } catch (const Cp932EncodeError& error) {
+    } catch (const Cp932EncodeException& error) {
         const std::string unwritable = "the character " + error.Character() + " has no Shift-JIS (CP932) form";
         if (!output.Failure.empty()) return output.Failure + " (nothing written to " + outputFile + ": " + unwritable + ")";
         return "Failed to write the output file " + outputFile + ": " + unwritable;
