@@ -190,7 +190,7 @@ public:
     // Reads every key of the file; keys and a file that are missing give
     // defaults.  Never throws for a bad or unreadable file.
     void Load();
-    // Writes the whole file.  Throws Cp932EncodeError, before anything is
+    // Writes the whole file.  Throws Cp932EncodeException, before anything is
     // written, when a text has no CP932 form, and std::system_error when the
     // file cannot be replaced; in both cases the old file is untouched.
     // Settings linked to a device or a FIFO (to /dev/null, to keep them from

@@ -116,7 +116,7 @@ bool TryTextToDate(std::string_view text, TDate& date) {
 
 TDate TextToDate(std::string_view text) {
     TDate date;
-    if (!TryTextToDate(text, date)) throw EConvertError("'" + std::string(text) + "' is not a valid date");
+    if (!TryTextToDate(text, date)) throw ConvertException("'" + std::string(text) + "' is not a valid date");
     return date;
 }
 

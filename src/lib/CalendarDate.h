@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/ConvertError.h"
+#include "lib/ConvertException.h"
 
 namespace morivo {
 
@@ -96,7 +96,7 @@ std::string DateToText(TDate date);
 // Reads "y/m/d" (digits, leading zeros allowed, blanks around the text
 // allowed); false when the text is not an existing Gregorian date.
 bool TryTextToDate(std::string_view text, TDate& date);
-// Throws EConvertError when the text is not a date.
+// Throws ConvertException when the text is not a date.
 TDate TextToDate(std::string_view text);
 TDate TextToDateDef(std::string_view text, TDate defaultDate);
 

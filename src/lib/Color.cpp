@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "lib/ConvertError.h"
+#include "lib/ConvertException.h"
 
 namespace morivo {
 namespace {
@@ -88,7 +88,7 @@ bool TryTextToColor(std::string_view text, TColor& color) {
 
 TColor TextToColor(std::string_view text) {
     TColor color = 0;
-    if (!TryTextToColor(text, color)) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    if (!TryTextToColor(text, color)) throw ConvertException("'" + std::string(text) + "' is not a valid integer value");
     return color;
 }
 

@@ -21,7 +21,7 @@ inline constexpr TColor kSystemColorBase = static_cast<TColor>(0xFF000000u);
 // A name from the fixed table, else "$" and eight upper-case hex digits.
 std::string ColorToText(TColor color);
 // A table name (any letter case), a decimal integer (optional "-") or "$"
-// and hex digits.  Throws EConvertError otherwise.
+// and hex digits.  Throws ConvertException otherwise.
 TColor TextToColor(std::string_view text);
 bool TryTextToColor(std::string_view text, TColor& color);
 

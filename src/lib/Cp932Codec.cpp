@@ -199,7 +199,7 @@ private:
 
 }  // namespace
 
-Cp932EncodeError::Cp932EncodeError(char32_t codePoint, std::string character)
+Cp932EncodeException::Cp932EncodeException(char32_t codePoint, std::string character)
     : std::runtime_error("character U+" + [&] {
           char buf[16];
           std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(codePoint));
@@ -321,7 +321,7 @@ std::string EncodeCp932(std::string_view utf8) {
     std::string out, bad;
     if (!TryEncodeCp932(utf8, out, &bad)) {
         std::size_t pos = 0;
-        throw Cp932EncodeError(NextCodePoint(bad, pos), bad);
+        throw Cp932EncodeException(NextCodePoint(bad, pos), bad);
     }
     return out;
 }

@@ -9,7 +9,7 @@
 // is written back unchanged.
 //
 // A code point that CP932 cannot hold is an error for the caller
-// (Cp932EncodeError), never a silent "?".
+// (Cp932EncodeException), never a silent "?".
 
 #include <cstdint>
 #include <stdexcept>
@@ -18,9 +18,9 @@
 
 namespace morivo {
 
-class Cp932EncodeError : public std::runtime_error {
+class Cp932EncodeException : public std::runtime_error {
 public:
-    Cp932EncodeError(char32_t codePoint, std::string character);
+    Cp932EncodeException(char32_t codePoint, std::string character);
     // The code point that has no CP932 form and its UTF-8 text.
     char32_t CodePoint() const { return codePoint_; }
     const std::string& Character() const { return character_; }
@@ -33,7 +33,7 @@ private:
 // CP932 bytes -> UTF-8.  Lossless (see above).
 std::string DecodeCp932(std::string_view bytes);
 
-// UTF-8 -> CP932 bytes.  Throws Cp932EncodeError for the first character
+// UTF-8 -> CP932 bytes.  Throws Cp932EncodeException for the first character
 // without a CP932 form.  Malformed UTF-8 bytes are passed through unchanged.
 std::string EncodeCp932(std::string_view utf8);
 

@@ -44,7 +44,7 @@ std::string CaptureStackTrace(int skipFrames) {
     return text;
 }
 
-ETracedError::ETracedError(const std::string& message)
+TracedException::TracedException(const std::string& message)
     : std::runtime_error(message), stackTrace_(CaptureStackTrace(1)) {}
 
 std::string WithStackTrace(const std::string& message, const std::string& stackTrace) {

@@ -17,9 +17,9 @@ inline constexpr int kMaxStackFrames = 64;
 std::string CaptureStackTrace(int skipFrames = 0);
 
 // An error that keeps the stack of the place that raised it.
-class ETracedError : public std::runtime_error {
+class TracedException : public std::runtime_error {
 public:
-    explicit ETracedError(const std::string& message);
+    explicit TracedException(const std::string& message);
     const std::string& StackTrace() const { return stackTrace_; }
 
 private:

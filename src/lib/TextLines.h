@@ -38,7 +38,7 @@ std::string ReadFileHead(const std::string& path, std::size_t count);
 std::vector<std::string> ReadTextFileLines(const std::string& path);
 
 // Encodes the lines as CP932 with CR LF and replaces the file atomically
-// (see AtomicFile.h).  Throws Cp932EncodeError before touching the disk when
+// (see AtomicFile.h).  Throws Cp932EncodeException before touching the disk when
 // a character has no CP932 form, std::system_error on an I/O failure.
 // Returns what of the old file's metadata could not be kept.
 TLostMetadata WriteTextFileLines(const std::string& path, const std::vector<std::string>& lines);

@@ -107,13 +107,13 @@ void TCalendarPrinter::PrintPages(QPagedPaintDevice& device) {
 
 void TCalendarPrinter::PrintPages(QPaintDevice& device, const std::function<bool()>& newPage) {
     QPainter painter;
-    if (!painter.begin(&device)) throw TPrintError("印刷を開始できませんでした（出力先を開けません）．");
+    if (!painter.begin(&device)) throw PrintException("印刷を開始できませんでした（出力先を開けません）．");
     PrepareLayout(painter);
     for (int page = 1; page <= MonthCount(); ++page) {
-        if (page > 1 && !newPage()) throw TPrintError("新しいページを始められませんでした．");
+        if (page > 1 && !newPage()) throw PrintException("新しいページを始められませんでした．");
         DrawPage(painter, page);
     }
-    if (!painter.end()) throw TPrintError("印刷を終えられませんでした．");
+    if (!painter.end()) throw PrintException("印刷を終えられませんでした．");
 }
 
 void TCalendarPrinter::ShowPreview(QPrinter& printer, QWidget* parent) {

@@ -37,7 +37,7 @@ class TPrintCellRenderer;
 class TWrappedText;
 
 // A printing failure, with a message for the user.
-class TPrintError : public std::runtime_error {
+class PrintException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -117,17 +117,17 @@ public:
     // Prints every page into the printer's PDF file when it has one, else
     // on the printer through `Spooler`; either way as a PDF with text that
     // reads back as drawn, a file being written as a whole.  Throws
-    // TPrintError.
+    // PrintException.
     void Print(QPrinter& printer);
     // The bytes of a PDF file of every page (text that reads back as drawn).
     QByteArray PdfBytes(const QPageLayout& layout, int resolution);
     // Draws every page on the device, a new page between two.  Throws
-    // TPrintError when the device cannot be painted on.
+    // PrintException when the device cannot be painted on.
     void PrintPages(QPagedPaintDevice& device);
     // The same on any device, with `newPage` starting the next page.
     void PrintPages(QPaintDevice& device, const std::function<bool()>& newPage);
     // Shows the pages in a modal preview window on `printer`; its print
-    // button prints anew through Print.  Throws TPrintError for a failure
+    // button prints anew through Print.  Throws PrintException for a failure
     // while previewing or printing from the preview.
     void ShowPreview(QPrinter& printer, QWidget* parent);
 

@@ -107,7 +107,7 @@ QByteArray TPdfLexer::ReadLiteralString() {
             text.append(c);
         }
     }
-    throw TPdfStructureError("unterminated string");
+    throw PdfStructureException("unterminated string");
 }
 
 QByteArray TPdfLexer::ReadHexString() {
@@ -124,7 +124,7 @@ QByteArray TPdfLexer::ReadHexString() {
             high = -1;
         }
     }
-    if (at_ >= end_) throw TPdfStructureError("unterminated hex string");
+    if (at_ >= end_) throw PdfStructureException("unterminated hex string");
     ++at_;  // ">"
     if (high >= 0) text.append(static_cast<char>(high * 16));
     return text;
@@ -132,7 +132,7 @@ QByteArray TPdfLexer::ReadHexString() {
 
 TPdfValue TPdfLexer::ReadToken() {
     SkipBlanks();
-    if (at_ >= end_) throw TPdfStructureError("unexpected end of data");
+    if (at_ >= end_) throw PdfStructureException("unexpected end of data");
     TPdfValue value;
     const char c = bytes_[at_];
     if (c == '/') {
@@ -159,7 +159,7 @@ TPdfValue TPdfLexer::ReadToken() {
     } else {
         const qsizetype start = at_;
         while (at_ < end_ && !IsBlank(bytes_[at_]) && !IsDelimiter(bytes_[at_])) ++at_;
-        if (at_ == start) throw TPdfStructureError("unexpected delimiter");
+        if (at_ == start) throw PdfStructureException("unexpected delimiter");
         value.Text = bytes_.mid(start, at_ - start);
         const bool number = std::all_of(value.Text.begin(), value.Text.end(), [](char d) {
             return std::isdigit(static_cast<unsigned char>(d)) || d == '.' || d == '-' || d == '+';
@@ -176,7 +176,7 @@ TPdfValue TPdfLexer::ReadValue() {
         TPdfValue array;
         array.Kind = TPdfValue::TKind::Array;
         for (;;) {
-            if (AtEnd()) throw TPdfStructureError("unterminated array");
+            if (AtEnd()) throw PdfStructureException("unterminated array");
             if (bytes_[at_] == ']') {
                 ++at_;
                 return array;
@@ -190,7 +190,7 @@ TPdfValue TPdfLexer::ReadValue() {
         for (;;) {
             const TPdfValue key = ReadToken();
             if (key.Kind == TPdfValue::TKind::Keyword && key.Text == ">>") return dictionary;
-            if (key.Kind != TPdfValue::TKind::Name) throw TPdfStructureError("dictionary key is not a name");
+            if (key.Kind != TPdfValue::TKind::Name) throw PdfStructureException("dictionary key is not a name");
             dictionary.Entries[key.Text] = ReadValue();
         }
     }
@@ -219,26 +219,26 @@ TPdfValue TPdfLexer::ReadValue() {
 
 TPdfFile::TPdfFile(QByteArray bytes) : bytes_(std::move(bytes)) {
     const qsizetype startxref = bytes_.lastIndexOf("startxref");
-    if (startxref < 0) throw TPdfStructureError("no startxref");
+    if (startxref < 0) throw PdfStructureException("no startxref");
     TPdfLexer lexer(bytes_, startxref + 9, bytes_.size());
     const TPdfValue xrefOffset = lexer.ReadValue();
-    if (!IsInteger(xrefOffset)) throw TPdfStructureError("bad startxref");
+    if (!IsInteger(xrefOffset)) throw PdfStructureException("bad startxref");
     const qsizetype xref = xrefOffset.Text.toLongLong();
     std::map<int, qsizetype> offsets;
     ReadCrossReference(xref, offsets);
     const qsizetype trailer = bytes_.indexOf("trailer", xref);
-    if (trailer < 0 || trailer > startxref) throw TPdfStructureError("no trailer");
+    if (trailer < 0 || trailer > startxref) throw PdfStructureException("no trailer");
     trailer_ = bytes_.mid(trailer, startxref - trailer);
 
     std::vector<std::pair<qsizetype, int>> byOffset;
     for (const auto& [object, offset] : offsets) byOffset.emplace_back(offset, object);
     std::sort(byOffset.begin(), byOffset.end());
-    if (byOffset.empty()) throw TPdfStructureError("no objects");
+    if (byOffset.empty()) throw PdfStructureException("no objects");
     header_ = bytes_.left(byOffset.front().first);
     for (std::size_t i = 0; i < byOffset.size(); ++i) {
         const auto [offset, object] = byOffset[i];
         const qsizetype next = i + 1 < byOffset.size() ? byOffset[i + 1].first : xref;
-        if (offset >= next || next > bytes_.size()) throw TPdfStructureError("objects overlap");
+        if (offset >= next || next > bytes_.size()) throw PdfStructureException("objects overlap");
         TObject entry;
         entry.Offset = offset;
         entry.Raw = bytes_.mid(offset, next - offset);
@@ -247,7 +247,7 @@ TPdfFile::TPdfFile(QByteArray bytes) : bytes_(std::move(bytes)) {
         const TPdfValue generation = head.ReadValue();
         const TPdfValue keyword = head.ReadValue();
         if (!IsInteger(number) || number.Text.toInt() != object || !IsInteger(generation) || keyword.Text != "obj") {
-            throw TPdfStructureError("object " + std::to_string(object) + " is not where the table says");
+            throw PdfStructureException("object " + std::to_string(object) + " is not where the table says");
         }
         entry.BodyStart = head.Position();
         objects_[object] = std::move(entry);
@@ -256,19 +256,19 @@ TPdfFile::TPdfFile(QByteArray bytes) : bytes_(std::move(bytes)) {
 
 void TPdfFile::ReadCrossReference(qsizetype xrefOffset, std::map<int, qsizetype>& offsets) const {
     if (xrefOffset < 0 || !bytes_.mid(xrefOffset, 4).startsWith("xref")) {
-        throw TPdfStructureError("no classic cross-reference table");
+        throw PdfStructureException("no classic cross-reference table");
     }
     TPdfLexer lexer(bytes_, xrefOffset + 4, bytes_.size());
     for (;;) {
         const TPdfValue first = lexer.ReadValue();
         if (first.Kind == TPdfValue::TKind::Keyword && first.Text == "trailer") return;
         const TPdfValue count = lexer.ReadValue();
-        if (!IsInteger(first) || !IsInteger(count)) throw TPdfStructureError("bad cross-reference section");
+        if (!IsInteger(first) || !IsInteger(count)) throw PdfStructureException("bad cross-reference section");
         for (int i = 0; i < count.Text.toInt(); ++i) {
             const TPdfValue offset = lexer.ReadValue();
             const TPdfValue generation = lexer.ReadValue();
             const TPdfValue use = lexer.ReadValue();
-            if (!IsInteger(offset) || !IsInteger(generation)) throw TPdfStructureError("bad cross-reference entry");
+            if (!IsInteger(offset) || !IsInteger(generation)) throw PdfStructureException("bad cross-reference entry");
             if (use.Text == "n") offsets[first.Text.toInt() + i] = offset.Text.toLongLong();
         }
     }
@@ -276,7 +276,7 @@ void TPdfFile::ReadCrossReference(qsizetype xrefOffset, std::map<int, qsizetype>
 
 const TPdfFile::TObject& TPdfFile::Find(int object) const {
     const auto found = objects_.find(object);
-    if (found == objects_.end()) throw TPdfStructureError("no object " + std::to_string(object));
+    if (found == objects_.end()) throw PdfStructureException("no object " + std::to_string(object));
     return found->second;
 }
 
@@ -298,14 +298,14 @@ QByteArray TPdfFile::StreamData(int object) const {
     const TPdfValue dictionary = lexer.ReadValue();
     TPdfValue length = dictionary["Length"];
     if (length.Kind == TPdfValue::TKind::Reference) length = Value(length.Object);
-    if (!IsInteger(length)) throw TPdfStructureError("stream without a length");
+    if (!IsInteger(length)) throw PdfStructureException("stream without a length");
     qsizetype at = entry.Raw.indexOf("stream", lexer.Position());
-    if (at < 0) throw TPdfStructureError("object is not a stream");
+    if (at < 0) throw PdfStructureException("object is not a stream");
     at += 6;
     if (at < entry.Raw.size() && entry.Raw[at] == '\r') ++at;
     if (at < entry.Raw.size() && entry.Raw[at] == '\n') ++at;
     const qsizetype size = length.Text.toLongLong();
-    if (at + size > entry.Raw.size()) throw TPdfStructureError("stream longer than its object");
+    if (at + size > entry.Raw.size()) throw PdfStructureException("stream longer than its object");
     return entry.Raw.mid(at, size);
 }
 

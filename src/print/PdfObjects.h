@@ -14,7 +14,7 @@
 namespace morivo {
 
 // The file is not of the structure this reader understands.
-class TPdfStructureError : public std::runtime_error {
+class PdfStructureException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -57,7 +57,7 @@ private:
 
 class TPdfFile {
 public:
-    // Throws TPdfStructureError when there is no classic cross-reference
+    // Throws PdfStructureException when there is no classic cross-reference
     // table or an object does not stand where it says.
     explicit TPdfFile(QByteArray bytes);
 

@@ -25,7 +25,7 @@ QByteArray DrawPdf(const QPageLayout& layout, int resolution, const QString& tit
     draw(recorder, [] { return true; });
     try {
         return CorrectPdfTextMaps(buffer.data(), recorder.Text());
-    } catch (const TPdfStructureError& error) {
+    } catch (const PdfStructureException& error) {
         // The pages are right; only searching and copying their text suffer.
         qWarning("PDF text maps left as written: %s", error.what());
         return buffer.data();
@@ -34,13 +34,13 @@ QByteArray DrawPdf(const QPageLayout& layout, int resolution, const QString& tit
 
 void WritePdfFile(const QString& fileName, const QPageLayout& layout, int resolution, const QString& title,
                   const TPageDrawer& draw) {
-    if (fileName.isEmpty()) throw TPrintError("PDF の出力先ファイルが指定されていません．");
+    if (fileName.isEmpty()) throw PrintException("PDF の出力先ファイルが指定されていません．");
     const QByteArray bytes = DrawPdf(layout, resolution, title, draw);
     try {
         WriteFileAtomically(fileName.toStdString(),
                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const std::exception& error) {
-        throw TPrintError(std::string("PDF ファイルを書き込めませんでした: ") + error.what());
+        throw PrintException(std::string("PDF ファイルを書き込めませんでした: ") + error.what());
     }
 }
 

@@ -20,7 +20,7 @@ using TPageDrawer = std::function<void(QPaintDevice& device, const std::function
 // which characters each font drew, and the text maps are corrected from it.
 QByteArray DrawPdf(const QPageLayout& layout, int resolution, const QString& title, const TPageDrawer& draw);
 
-// DrawPdf written into `fileName`.  Throws TPrintError.
+// DrawPdf written into `fileName`.  Throws PrintException.
 void WritePdfFile(const QString& fileName, const QPageLayout& layout, int resolution, const QString& title,
                   const TPageDrawer& draw);
 

@@ -16,7 +16,7 @@
 namespace morivo {
 
 // The file with corrected text maps (the same bytes when nothing needed a
-// change).  Throws TPdfStructureError for a file of another structure.
+// change).  Throws PdfStructureException for a file of another structure.
 QByteArray CorrectPdfTextMaps(const QByteArray& pdf, const TDrawnText& drawn);
 
 }  // namespace morivo

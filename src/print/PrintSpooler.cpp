@@ -32,7 +32,7 @@ std::string PrinterFailure(const std::string& printer, const std::string& reason
 class TCupsSpooler : public TPrintSpooler {
 public:
     void Submit(const TSpoolJob& job, const std::string& pdfFile) override {
-        if (job.PrinterName.empty()) throw TPrintError(PrinterFailure(job.PrinterName, "プリンタが選ばれていません"));
+        if (job.PrinterName.empty()) throw PrintException(PrinterFailure(job.PrinterName, "プリンタが選ばれていません"));
         cups_option_t* options = nullptr;
         int count = 0;
         for (const TSpoolOption& option : job.Options) {
@@ -40,7 +40,7 @@ public:
         }
         const int jobId = cupsPrintFile(job.PrinterName.c_str(), pdfFile.c_str(), job.Title.c_str(), count, options);
         cupsFreeOptions(count, options);
-        if (jobId == 0) throw TPrintError(PrinterFailure(job.PrinterName, cupsLastErrorString()));
+        if (jobId == 0) throw PrintException(PrinterFailure(job.PrinterName, cupsLastErrorString()));
     }
 };
 
@@ -85,7 +85,7 @@ TPrintSpooler& SystemPrintSpooler() {
 void SpoolPdf(const QByteArray& pdf, const TSpoolJob& job, TPrintSpooler& spooler) {
     QTemporaryFile file;  // removed when this returns, also after a failure
     if (!file.open() || file.write(pdf) != pdf.size() || !file.flush()) {
-        throw TPrintError(PrinterFailure(job.PrinterName, "印刷データを一時ファイルに書き込めません"));
+        throw PrintException(PrinterFailure(job.PrinterName, "印刷データを一時ファイルに書き込めません"));
     }
     file.close();
     spooler.Submit(job, file.fileName().toStdString());

@@ -47,7 +47,7 @@ class TPrintSpooler {
 public:
     virtual ~TPrintSpooler() = default;
     // Hands the PDF file `pdfFile` to the job's queue; the file may be
-    // removed once this returns.  Throws TPrintError.
+    // removed once this returns.  Throws PrintException.
     virtual void Submit(const TSpoolJob& job, const std::string& pdfFile) = 0;
 };
 
@@ -55,7 +55,7 @@ public:
 TPrintSpooler& SystemPrintSpooler();
 
 // Writes `pdf` into a spool file of its own, submits it and removes it.
-// Throws TPrintError.
+// Throws PrintException.
 void SpoolPdf(const QByteArray& pdf, const TSpoolJob& job, TPrintSpooler& spooler);
 
 }  // namespace morivo

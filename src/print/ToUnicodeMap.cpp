@@ -65,7 +65,7 @@ TToUnicodeMap TToUnicodeMap::Parse(const QByteArray& cmap) {
             for (TPdfValue low = lexer.ReadValue(); !IsKeyword(low, "endbfrange"); low = lexer.ReadValue()) {
                 const QByteArray high = lexer.ReadValue().Text;
                 const TPdfValue target = lexer.ReadValue();
-                if (low.Text.size() != high.size()) throw TPdfStructureError("bad bfrange");
+                if (low.Text.size() != high.size()) throw PdfStructureException("bad bfrange");
                 QByteArray code = low.Text;
                 QString text = target.Kind == TPdfValue::TKind::String ? Utf16BigEndian(target.Text) : QString();
                 for (std::size_t i = 0;; ++i) {

@@ -19,7 +19,7 @@ struct TToUnicodeMap {
     std::map<QByteArray, QString> Codes; // character code (bytes) -> text
 
     // Reads the bfchar and bfrange entries and the code space.  Throws
-    // TPdfStructureError for text that is not a CMap.
+    // PdfStructureException for text that is not a CMap.
     static TToUnicodeMap Parse(const QByteArray& cmap);
     // The CMap text: the code space and one bfchar entry per code.
     QByteArray Write() const;

@@ -346,7 +346,7 @@ private:
     }
 
     // A colour or base date that is there but cannot be read fails the load
-    // (EConvertError).
+    // (ConvertException).
     static void ReadItemFields(TSeriesItem& item, const TBlockFields& fields) {
         item.SetName(std::string(fields.Text(key::Name)));
         item.SetIsHidden(fields.Flag(key::IsHidden));

@@ -30,7 +30,7 @@ void WriteSeriesItems(const TSeriesItemList& items, std::vector<std::string>& li
 // section, a node whose Rank does not fit the nesting before it is dropped,
 // and a reference to the item itself or a later item is dropped.  Only a
 // "Color" or "BaseDate" that is present but not a colour or a date fails the
-// load: EConvertError (a std::runtime_error) with a message.
+// load: ConvertException (a std::runtime_error) with a message.
 std::unique_ptr<TSeriesItemList> ReadSeriesItems(const std::vector<std::string>& lines, std::ptrdiff_t first,
                                                  std::ptrdiff_t last);
 // As above; `today` stands for the dates a condition block lacks.

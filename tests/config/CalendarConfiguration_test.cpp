@@ -363,7 +363,7 @@ protected:
 
 TEST_F(FailedSave, CharacterWithoutCp932FormIsAnErrorBeforeWriting) {
     config_.FileHistory().Add("/home/user/😀.cal");
-    EXPECT_THROW(config_.Save(), Cp932EncodeError);
+    EXPECT_THROW(config_.Save(), Cp932EncodeException);
     ExpectOriginalKept();
 }
 

@@ -87,7 +87,7 @@ TEST_F(DataFileChangedOnDisk, SaveStopsAndKeepsTheOtherProgramsContent) {
         try {
             document_.SaveToFile(path_);
             ADD_FAILURE() << "saved over the other program's change";
-        } catch (const EDataFileChanged& error) {
+        } catch (const DataFileChangedException& error) {
             EXPECT_EQ(std::string(error.what()), "ファイル \"" + path_ +
                                                      "\" は，読み込んだ後にほかのプログラムによって変更されています．\r\n"
                                                      "保存を中止しました．");

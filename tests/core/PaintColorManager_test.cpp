@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/ConvertError.h"
+#include "lib/ConvertException.h"
 
 namespace morivo {
 namespace {
@@ -115,7 +115,7 @@ TEST(PaintColorManagerTest, UnreadableLineThrowsConvertError) {
     };
     for (const char* line : lines) {
         TPaintColorManager colors;
-        EXPECT_THROW(colors.ReadSection(std::vector<std::string>{line}), EConvertError) << line;
+        EXPECT_THROW(colors.ReadSection(std::vector<std::string>{line}), ConvertException) << line;
     }
 }
 

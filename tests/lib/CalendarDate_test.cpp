@@ -61,7 +61,7 @@ TEST(CalendarDate, FileDateText) {
             EXPECT_EQ(date, TDate::FromYmd(c.y, c.m, c.d)) << c.text;
         }
     }
-    EXPECT_THROW(TextToDate("2008/02/30"), EConvertError);
+    EXPECT_THROW(TextToDate("2008/02/30"), ConvertException);
     const TDate today = TDate::Today();
     EXPECT_EQ(TextToDateDef("", today), today);
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/ConvertError.h"
+#include "lib/ConvertException.h"
 
 namespace morivo {
 namespace {
@@ -33,7 +33,7 @@ TEST(Color, ReadsNamesAnyCaseDecimalAndHex) {
     for (const char* bad : {"", "red", "$", "$GG", "12x", "$123456789", "99999999999", "-"}) {
         TColor c = 0;
         EXPECT_FALSE(TryTextToColor(bad, c)) << bad;
-        EXPECT_THROW(TextToColor(bad), EConvertError) << bad;
+        EXPECT_THROW(TextToColor(bad), ConvertException) << bad;
     }
 }
 

@@ -67,14 +67,14 @@ TEST(Cp932Codec, EveryDoubleByteSequenceRoundTripsOrIsTheCanonicalDuplicate) {
 
 TEST(Cp932Codec, EncodingACharacterWithoutCp932FormIsAnError) {
     const std::string text = "abc😀def";
-    EXPECT_THROW(EncodeCp932(text), Cp932EncodeError);
+    EXPECT_THROW(EncodeCp932(text), Cp932EncodeException);
     std::string out, bad;
     EXPECT_FALSE(TryEncodeCp932(text, out, &bad));
     EXPECT_EQ(bad, "😀");
     try {
         EncodeCp932("x\u00e9");  // é is not in CP932
         FAIL();
-    } catch (const Cp932EncodeError& e) {
+    } catch (const Cp932EncodeException& e) {
         EXPECT_EQ(e.CodePoint(), U'\u00e9');
         EXPECT_EQ(e.Character(), "\u00e9");
     }

@@ -53,7 +53,7 @@ TEST_F(TextFileTest, WritesCp932WithCrLfAndReadsItBack) {
 TEST_F(TextFileTest, AFailedWriteLeavesTheOldFileAsItWas) {
     const std::string path = dir_ + "/a.txt";
     WriteTextFileLines(path, {"old"});
-    EXPECT_THROW(WriteTextFileLines(path, {"new", "😀"}), Cp932EncodeError);
+    EXPECT_THROW(WriteTextFileLines(path, {"new", "😀"}), Cp932EncodeException);
     EXPECT_EQ(ReadFileBytes(path), "old\r\n");
 
     if (geteuid() != 0) {  // root may write into a read-only folder

@@ -193,7 +193,7 @@ TEST_F(CalendarPrinterTest, FailureToWriteIsReportedAndLeavesWhatWasThere) {
     QPrinter device(QPrinter::HighResolution);
     device.setOutputFormat(QPrinter::PdfFormat);
     device.setOutputFileName(QString::fromStdString(path));
-    EXPECT_THROW(printer->Print(device), TPrintError);
+    EXPECT_THROW(printer->Print(device), PrintException);
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_TRUE(fs::exists(path + "/inside"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1)

@@ -58,14 +58,14 @@ TEST(ToUnicodeMap, ReadsCharactersAndRangesAndWritesThemBack) {
     const TToUnicodeMap again = TToUnicodeMap::Parse(map.Write());
     EXPECT_EQ(again.Codes, expected);
     EXPECT_EQ(again.CodeSpace.front().High, QByteArray::fromHex("FFFF"));
-    EXPECT_THROW(TToUnicodeMap::Parse("1 beginbfrange <01> <0002> <0041> endbfrange"), TPdfStructureError);
+    EXPECT_THROW(TToUnicodeMap::Parse("1 beginbfrange <01> <0002> <0041> endbfrange"), PdfStructureException);
 }
 
 TEST(PdfObjects, RefusesFilesWithoutAClassicCrossReferenceTable) {
-    EXPECT_THROW(TPdfFile("%PDF-1.4\n1 0 obj\n<< >>\nendobj\n"), TPdfStructureError);
+    EXPECT_THROW(TPdfFile("%PDF-1.4\n1 0 obj\n<< >>\nendobj\n"), PdfStructureException);
     EXPECT_THROW(TPdfFile("%PDF-1.4\nxref\n0 2\n0000000000 65535 f \n0000000999 00000 n \ntrailer\n<< /Size 2 >>\n"
                           "startxref\n9\n%%EOF\n"),
-                 TPdfStructureError);
+                 PdfStructureException);
 }
 
 // A print queue that keeps a copy of what it is handed, or refuses it.
@@ -88,7 +88,7 @@ class TFailingSpooler : public TPrintSpooler {
 public:
     void Submit(const TSpoolJob&, const std::string& pdfFile) override {
         SpoolFile = pdfFile;
-        throw TPrintError("refused");
+        throw PrintException("refused");
     }
     std::string SpoolFile;
 };
@@ -163,7 +163,7 @@ TEST_F(PdfTextTest, PagesForAPrinterReachItsQueueAsDrawn) {
     ExpectDrawnText(QString::fromStdString(folder_.File("spooled.pdf")));
 
     TFailingSpooler refusing;
-    EXPECT_THROW(PrintJanuary(device, refusing), TPrintError);
+    EXPECT_THROW(PrintJanuary(device, refusing), PrintException);
     ASSERT_FALSE(refusing.SpoolFile.empty());
     EXPECT_FALSE(std::filesystem::exists(refusing.SpoolFile));
 }

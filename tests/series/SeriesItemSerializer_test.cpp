@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "SeriesTestSupport.h"
-#include "lib/ConvertError.h"
+#include "lib/ConvertException.h"
 #include "lib/TextLines.h"
 #include "series/DayConditionNode.h"
 #include "series/LogicalExprNode.h"
@@ -466,7 +466,7 @@ TEST(SeriesItemSerializerRead, UnreadableDatesOfAConditionAreToday) {
 
 TEST(SeriesItemSerializerRead, ColorOrBaseDateThatCannotBeReadFailsTheLoad) {
     for (const char* line : {"Color=notacolor", "BaseDate=2023/02/30", "BaseDate=soon"})
-        EXPECT_THROW(Read(ItemBlock({line})), EConvertError) << line;
+        EXPECT_THROW(Read(ItemBlock({line})), ConvertException) << line;
     const auto read = Read(ItemBlock({"Color=", "BaseDate="}));
     EXPECT_FALSE(read->GetItem(0)->HasColor());
     EXPECT_FALSE(read->GetItem(0)->HasBaseDate());

@@ -605,8 +605,8 @@ private slots:
         QVERIFY(f.Asker().Messages.back().Text.startsWith(QStringLiteral("予期せぬエラーが発生しました．\n")));
         QVERIFY(window.isVisible());  // the program goes on
 
-        const QString traced = QString::fromStdString(UnexpectedErrorReportFor(ETracedError("壊れた")));
-        QVERIFY(traced.contains(QStringLiteral("例外: morivo::ETracedError 壊れた\r\n#0 ")));
+        const QString traced = QString::fromStdString(UnexpectedErrorReportFor(TracedException("壊れた")));
+        QVERIFY(traced.contains(QStringLiteral("例外: morivo::TracedException 壊れた\r\n#0 ")));
     }
 
     void editActionsKeepThePageAndEndWithTheDocument() {

@@ -2,6 +2,6 @@
 
 namespace morivo {
 
-CalendarLoadException::CalendarLoadException(const std::string& message) : ETracedError(message) {}
+CalendarLoadException::CalendarLoadException(const std::string& message) : TracedException(message) {}
 
 }  // namespace morivo

@@ -9,7 +9,7 @@
 
 namespace morivo {
 
-class CalendarLoadException : public ETracedError {
+class CalendarLoadException : public TracedException {
 public:
     explicit CalendarLoadException(const std::string& message);
 };

@@ -56,10 +56,10 @@ template <class Read>
 auto Traced(Read read) {
     try {
         return read();
-    } catch (const ETracedError&) {
+    } catch (const TracedException&) {
         throw;
     } catch (const std::exception& error) {
-        throw ETracedError(error.what());
+        throw TracedException(error.what());
     }
 }
 
@@ -144,7 +144,7 @@ std::size_t TMemoRecordScanner::RecordEnd(std::size_t first) const {
 }
 
 bool TMemoRecordScanner::ReadSignature() {
-    if (bytes_.empty()) throw ETracedError(CutShortMessage(1));
+    if (bytes_.empty()) throw TracedException(CutShortMessage(1));
     const std::size_t end = LineEnd(0);
     next_ = NextLineStart(end);
     return bytes_.substr(0, end) == kDataFileSignature;
@@ -219,7 +219,7 @@ private:
 };
 
 std::string_view TDataFileReader::Line(std::size_t index) const {
-    if (index >= lines_.size()) throw ETracedError(CutShortMessage(LineCount(recordBytes_) + index + 1));
+    if (index >= lines_.size()) throw TracedException(CutShortMessage(LineCount(recordBytes_) + index + 1));
     return lines_[index];
 }
 

@@ -29,7 +29,7 @@ TDataFileLine ClassifyLine(std::string_view line);
 // found and checked: the document keeps the bytes and makes a memo when its
 // day is asked for; the sections after them are decoded and read.  False,
 // with nothing read, when the first line is not the file's signature.
-// Throws CalendarLoadException for a malformed record, and ETracedError for
+// Throws CalendarLoadException for a malformed record, and TracedException for
 // a record that the end of the file cuts short, an unreadable colour, or an
 // error of a section reader.  A countdown's series
 // item is looked up once the whole file is read, so that it is always an

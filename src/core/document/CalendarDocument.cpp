@@ -197,7 +197,7 @@ bool TCalendarDocument::LoadContent(ReadBytes readBytes) {
         return true;
     } catch (const CalendarLoadException& error) {
         return FailLoad(WithStackTrace(error.what(), error.StackTrace()));
-    } catch (const ETracedError& error) {
+    } catch (const TracedException& error) {
         return FailLoad(WithStackTrace(std::string("読み込み途中での予期せぬエラー: ") + error.what(),
                                        error.StackTrace()));
     } catch (const std::exception& error) {
@@ -222,7 +222,7 @@ bool TCalendarDocument::FileChangedOnDisk() const {
 
 TLostMetadata TCalendarDocument::SaveToFile(const std::string& fileName, TChangedFile changed) {
     if (fileName == fileName_ && changed == TChangedFile::Refuse && FileChangedOnDisk())
-        throw EDataFileChanged(ChangedOnDiskMessage(fileName));
+        throw DataFileChangedException(ChangedOnDiskMessage(fileName));
     const std::string bytes = EncodeDataFile(*this);
     const bool ownFileWithoutLock = fileName == fileName_ && !HasWriteLock();
     if (ownFileWithoutLock || (!writeLock_.Covers(fileName) && TWriteLock::IsLockedElsewhere(fileName)))

@@ -56,7 +56,7 @@ struct TRangeItemValues {
 
 // Saving over the document's own file refused because another program
 // changed the file after it was loaded or last saved.
-class EDataFileChanged : public std::runtime_error {
+class DataFileChangedException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -105,7 +105,7 @@ public:
     // when the document could not lock it), or a failed write.  Modified is
     // cleared only after success.  Saving over the document's own file that
     // another program changed since it was loaded or saved throws
-    // EDataFileChanged, unless `changed` says to overwrite it.
+    // DataFileChangedException, unless `changed` says to overwrite it.
     // Returns what of the old file's metadata the new file could not keep.
     TLostMetadata SaveToFile(const std::string& fileName, TChangedFile changed = TChangedFile::Refuse);
     // Whether the document's own file is no longer what was loaded or saved.

@@ -82,7 +82,7 @@ public:
     // document clears them first).  A line sets only the colours it gives:
     // the second field is BackColor, the third HeadColor, further fields are
     // ignored; an empty line is skipped, and so is a line dated outside the
-    // span.  A date or colour that cannot be read throws EConvertError.
+    // span.  A date or colour that cannot be read throws ConvertException.
     void ReadSection(std::span<const std::string> lines);
 
 private:

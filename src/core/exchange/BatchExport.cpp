@@ -164,7 +164,7 @@ std::optional<std::string> WriteOutput(const std::string& outputFile, const TBat
         const TLostMetadata lost = WriteBatchOutput(outputFile, output.Content);
         if (!lost.Empty()) errors << "morivo: " << LostMetadataNote(outputFile, lost) << '\n';
         return std::nullopt;
-    } catch (const Cp932EncodeError& error) {
+    } catch (const Cp932EncodeException& error) {
         const std::string unwritable = "the character " + error.Character() + " has no Shift-JIS (CP932) form";
         if (!output.Failure.empty()) return output.Failure + " (nothing written to " + outputFile + ": " + unwritable + ")";
         return "Failed to write the output file " + outputFile + ": " + unwritable;

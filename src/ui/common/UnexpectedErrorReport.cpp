@@ -42,7 +42,7 @@ std::string UnexpectedErrorReportText(std::string_view className, std::string_vi
 }
 
 std::string UnexpectedErrorReportFor(const std::exception& error) {
-    const auto* traced = dynamic_cast<const ETracedError*>(&error);
+    const auto* traced = dynamic_cast<const TracedException*>(&error);
     // Leave out this function and the guard's catch handler.
     const std::string stack = traced ? traced->StackTrace() : CaptureStackTrace(2);
     return UnexpectedErrorReportText(ReadableClassName(typeid(error)), error.what(), stack);

@@ -19,7 +19,7 @@ namespace morivo {
 std::string UnexpectedErrorReportText(std::string_view className, std::string_view message,
                                       std::string_view stackTrace);
 // The report of a caught exception: its dynamic class name, its message and
-// the stack it was raised from (an ETracedError keeps it; for others the
+// the stack it was raised from (an TracedException keeps it; for others the
 // stack of the place that caught it is the best there is).
 std::string UnexpectedErrorReportFor(const std::exception& error);
 

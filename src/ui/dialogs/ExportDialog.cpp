@@ -263,7 +263,7 @@ std::string TfrmExportDialog::WriteFile(const std::string& fileName, const TOutp
         // iCalendar files are UTF-8 by their definition; the text forms keep
         // the encoding of the data files.
         WriteFileAtomically(fileName, IsICalendarChosen() ? output.Text : EncodeCp932(output.Text));
-    } catch (const Cp932EncodeError& error) {
+    } catch (const Cp932EncodeException& error) {
         return "ファイルに保存できない文字「" + error.Character() + "」があるため，出力できませんでした．";
     } catch (const std::system_error& error) {
         return "ファイル \"" + fileName + "\" へ出力できませんでした．\n" + error.what();

@@ -967,7 +967,7 @@ bool TfrmCalendar::SaveUnder(const std::string& fileName, TChangedFile changed) 
             ShowMessage(TMessageKind::Information,
                         fileName + std::string(kMetadataNotKept) + LostMetadataText(lost, kJapaneseMetadataWords));
         }
-    } catch (const EDataFileChanged& error) {
+    } catch (const DataFileChangedException& error) {
         return ResolveChangedFile(fileName, error.what());
     } catch (const std::exception& error) {
         ShowMessage(TMessageKind::Error, error.what());

@@ -4,7 +4,7 @@
 namespace morivo {
 
 // Raised where text that must be a date or a number is not one.
-class EConvertError : public std::runtime_error {
+class ConvertException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
