@@ -287,7 +287,11 @@ TEST(BatchPrintAndDialog, PrintTheSamePageFromTheSameSettings) {
     manager.SetConfiguration(&settings);
     ASSERT_TRUE(manager.OpenFile(data));
     TScriptedAsker asker;
-    TfrmCalendarPrint dialog(settings, manager, asker, nullptr);
+    TDialogCommands commands;
+    QWidget parent;
+    TTestWindowHost window(manager, parent);
+    const TWindowServices services{manager, settings, asker, commands, window};
+    TfrmCalendarPrint dialog(services, nullptr);
     dialog.Printer().setOutputFormat(QPrinter::PdfFormat);
     dialog.Printer().setPageSize(QPageSize(QPageSize::A4));
     dialog.Prepare(Ymd(2026, 4, 1), data, CollectPrintTodoEntries(manager));

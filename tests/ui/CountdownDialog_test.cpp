@@ -101,7 +101,7 @@ private slots:
 
     void aTypedDateGoesIntoTheCountdownAsWrittenWhenTheFieldIsLeft() {
         AddFixed(Ymd(2030, 1, 1));
-        TfrmCountdown dialog(*manager_, asker_);
+        TfrmCountdown dialog(f_->Services());
         Run(dialog, [&] {
             dialog.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -112,8 +112,8 @@ private slots:
 
             test::ReplaceText(field, QStringLiteral("２０３１年２月３０日"), test::TEntry::InputMethod);
             QTest::keyClick(&field, Qt::Key_Tab);
-            QTRY_COMPARE(asker_.Messages.size(), std::size_t{1});
-            QCOMPARE(asker_.Messages.front().Text, QStringLiteral("「２０３１年２月３０日」は日付として認識できません．"));
+            QTRY_COMPARE(f_->Asker().Messages.size(), std::size_t{1});
+            QCOMPARE(f_->Asker().Messages.front().Text, QStringLiteral("「２０３１年２月３０日」は日付として認識できません．"));
             QVERIFY(field.hasFocus());
         });
         QCOMPARE(Document().GetCountdown(0).TargetDate, Ymd(2031, 3, 5));

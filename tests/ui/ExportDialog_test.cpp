@@ -123,8 +123,8 @@ private slots:
     }
 
     void exportsTheRangeAsTyped() {
-        TWindowFixture f;
-        f.Start(WriteGoldenWeek(f));
+        TServicesFixture f;
+        QVERIFY(f.Open(WriteGoldenWeek(f)));
         QVERIFY(InExportDialog(f, [&](TfrmExportDialog& dialog) {
             test::ReplaceText(ControlOf<TDateField>(dialog, "StartDatePicker"), QStringLiteral("２００８年５月１日"),
                               test::TEntry::InputMethod);

@@ -103,7 +103,7 @@ private slots:
             QVERIFY(dialog.isVisible());
             QVERIFY(f.MessageShown("「2026/02/30」は日付として認識できません．"));
             QCOMPARE(end.text(), QStringLiteral("2026/02/30"));
-            QCOMPARE(start.date(), QDate(2025, 3, 15));
+            QCOMPARE(start.text(), QStringLiteral("2025/03/15"));  // read again with the end at the next OK
             test::ReplaceText(end, "２０２５／０３／２０", test::TEntry::PasteKey);
             QTest::mouseClick(&Child<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
         });
